@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Runs every test: installs what is missing, builds both targets, runs all
+# tests of the 64-bit build under Wine in a throwaway prefix on a private
+# Xvfb, and prints CTest's summary. Exits non-zero on any failure.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+
+bash "$root/scripts/install-deps.sh"
+bash "$root/scripts/build.sh" all
+
+source "$root/scripts/wine-session.sh"
+workdir=$(mktemp -d /tmp/oleclasses-test.XXXXXX)
+export WINEPREFIX="$workdir/prefix"
+cleanup() {
+  wine_session_stop
+  rm -rf "$workdir"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+wine_session_start_xvfb
+wine_session_start_wine
+echo "test prefix ready: $WINEPREFIX on display $DISPLAY"
+
+cd "$root/build/x64"
+ctest --output-on-failure --timeout 600 "$@"

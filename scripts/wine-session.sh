@@ -1,0 +1,60 @@
+# Sourced by the run and test scripts: a Wine prefix with its own wineserver
+# and, when needed, its own Xvfb. Everything started here is remembered by
+# process id and stopped by that id in wine_session_stop.
+
+WINE64=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver64
+[ -x "$WINESERVER" ] || WINESERVER=/usr/lib/wine/wineserver
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+session_xvfb_pid=""
+session_wineserver_pid=""
+
+# Starts Xvfb on the first free display number from 90 on and exports DISPLAY.
+wine_session_start_xvfb() {
+  local n
+  for n in $(seq 90 140); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    session_xvfb_pid=$!
+    local tries=0
+    while [ ! -e "/tmp/.X11-unix/X$n" ] && [ $tries -lt 100 ]; do
+      kill -0 "$session_xvfb_pid" 2>/dev/null || break
+      sleep 0.05; tries=$((tries + 1))
+    done
+    if [ -e "/tmp/.X11-unix/X$n" ]; then
+      export DISPLAY=":$n"
+      return 0
+    fi
+    session_xvfb_pid=""
+  done
+  echo "could not start Xvfb" >&2
+  return 1
+}
+
+# Starts a persistent wineserver for WINEPREFIX (with DISPLAY already set, so
+# windows appear on it) and makes the prefix when it is new.
+wine_session_start_wine() {
+  mkdir -p "$WINEPREFIX"
+  "$WINESERVER" -f -p >/dev/null 2>&1 &
+  session_wineserver_pid=$!
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    "$WINE64" wineboot -i >/dev/null 2>&1
+  else
+    "$WINE64" wineboot >/dev/null 2>&1 || true
+  fi
+}
+
+wine_session_stop() {
+  if [ -n "$session_wineserver_pid" ]; then
+    kill "$session_wineserver_pid" 2>/dev/null || true
+    wait "$session_wineserver_pid" 2>/dev/null || true
+    session_wineserver_pid=""
+  fi
+  if [ -n "$session_xvfb_pid" ]; then
+    kill "$session_xvfb_pid" 2>/dev/null || true
+    wait "$session_xvfb_pid" 2>/dev/null || true
+    session_xvfb_pid=""
+  fi
+}
