@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds one or both targets: scripts/build.sh [x64|x86|all]  (default: all)
-# Build folders: build/x64 (runs here under Wine) and build/x86 (32-bit, compiled and linked only).
+# Build folders: build/x64 (runs here under Wine) and build/x86 (32-bit, compiled and linked only);
+# OLECLASSES_BUILD_ROOT moves them elsewhere.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 which=${1:-all}
@@ -8,7 +9,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 build_one() {
   local name=$1 toolchain=$2
-  local dir="$root/build/$name"
+  local dir="${OLECLASSES_BUILD_ROOT:-$root/build}/$name"
   if [ ! -f "$dir/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$toolchain" -DCMAKE_BUILD_TYPE=Release >/dev/null
   fi

@@ -1,0 +1,27 @@
+// The runtime's array sort: a stable top-down merge sort in place.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+
+#include "runtime/value.h"
+
+namespace runtime {
+
+// true when `a` must come before `b`.
+using SortLess = std::function<bool(const Value& a, const Value& b)>;
+
+// The default order: texts by their bytes as unsigned values, a text before
+// each longer text that begins with it; entries that hold no value after all texts.
+bool defaultLess(const Value& a, const Value& b);
+
+// Sorts `count` elements of `array` from the 1-based `start` (absent: 1;
+// count absent: to the end) in place, stably, and hands back the same array.
+// A run of n is split into its first n/2 elements and the rest; the merge
+// takes the next element of the second part first only when
+// less(next of second, next of first) is true. Without `less`, defaultLess.
+ArrayRef ASORT(const ArrayRef& array, std::optional<std::size_t> start = std::nullopt,
+               std::optional<std::size_t> count = std::nullopt, const SortLess& less = {});
+
+}  // namespace runtime
