@@ -1,0 +1,181 @@
+// The whole program, run as a user runs it, driven from outside.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+#include "tests/e2e/child_process.h"
+#include "tests/e2e/window_driver.h"
+
+namespace {
+
+constexpr const char* kListTitle = "Available OLE classes";
+
+std::string programCommand() { return "\"" + e2e::windowsPath(OLECLASSES_EXE) + "\""; }
+
+// A row as the list window shows it: the cell texts without the blank space after them.
+std::string trimmed(std::string text) {
+    const auto end = text.find_last_not_of(std::string(" \0", 2));
+    text.erase(end == std::string::npos ? 0 : end + 1);
+    return text;
+}
+
+struct ExpectedRow {
+    std::string progIdField;  // the ProgID with its zero character, cut or padded to 40
+    std::string server;
+};
+
+// An independent walk of HKEY_CLASSES_ROOT\CLSID with the wide registry calls.
+std::vector<ExpectedRow> registeredClassesSorted() {
+    std::vector<ExpectedRow> rows;
+    HKEY clsid = nullptr;
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, L"CLSID", 0, KEY_READ, &clsid) != ERROR_SUCCESS) return rows;
+    for (DWORD index = 0;; ++index) {
+        wchar_t name[256];
+        DWORD nameLength = 256;
+        if (RegEnumKeyExW(clsid, index, name, &nameLength, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+        auto readDefault = [&](const std::wstring& subkey, std::string& out) {
+            char data[1024];
+            DWORD size = sizeof data;
+            const std::string path = std::string(subkey.begin(), subkey.end());
+            if (RegGetValueA(clsid, path.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, data, &size) != ERROR_SUCCESS)
+                return false;
+            out.assign(data, size ? size - 1 : 0);
+            return true;
+        };
+        std::string progId;
+        if (!readDefault(std::wstring(name) + L"\\ProgID", progId)) continue;
+        if (progId.find_first_not_of(" \t\r\n") == std::string::npos) continue;
+        std::string server;
+        readDefault(std::wstring(name) + L"\\InprocServer32", server);
+        std::string field = progId + '\0';
+        field.resize(40, ' ');
+        rows.push_back({field, server});
+    }
+    RegCloseKey(clsid);
+    std::stable_sort(rows.begin(), rows.end(), [](const ExpectedRow& a, const ExpectedRow& b) {
+        return std::lexicographical_compare(a.progIdField.begin(), a.progIdField.end(), b.progIdField.begin(),
+                                            b.progIdField.end(), [](char x, char y) {
+                                                return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+                                            });
+    });
+    return rows;
+}
+
+std::string visibleProgId(const std::string& field) { return field.substr(0, field.find('\0')); }
+
+int rowOf(const std::vector<std::vector<std::string>>& cells, const std::string& progId) {
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        if (trimmed(cells[i][0]) == progId) return static_cast<int>(i);
+    return -1;
+}
+
+// Answers the "want to end ?" question that must be showing.
+void answerEndQuestion(DWORD processId, int button) {
+    const HWND question = e2e::waitForMessageBox(processId);
+    ASSERT_NE(question, nullptr) << "no \"want to end ?\" question";
+    EXPECT_EQ(e2e::messageBoxText(question), "want to end ?");
+    EXPECT_EQ(e2e::windowText(question), "Select an option");
+    e2e::pressDialogButton(question, button);
+    ASSERT_TRUE(e2e::waitUntilGone(question));
+}
+
+class Program : public ::testing::Test {
+protected:
+    e2e::TemporaryFolder folder;
+};
+
+TEST_F(Program, ListsEveryClassWithAProgIdSortedAndEndsOnYes) {
+    e2e::ChildProcess program(programCommand(), folder.path());
+    ASSERT_TRUE(program.started());
+    const HWND list = e2e::waitForTitle(program.id(), kListTitle);
+    ASSERT_NE(list, nullptr);
+    const HWND view = e2e::findDescendant(list, "SysListView32");
+    ASSERT_NE(view, nullptr);
+
+    EXPECT_EQ(e2e::readListViewHeaders(view), (std::vector<std::string>{"ProgID", "Server filename"}));
+    const auto cells = e2e::readListView(view);
+    const auto expected = registeredClassesSorted();
+    ASSERT_EQ(cells.size(), expected.size());
+    ASSERT_GT(cells.size(), 100u) << "Wine registers a few hundred classes with a ProgID";
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        ASSERT_EQ(cells[i].size(), 2u);
+        EXPECT_EQ(trimmed(cells[i][0]), visibleProgId(expected[i].progIdField)) << "row " << i;
+        EXPECT_EQ(trimmed(cells[i][1]), trimmed(expected[i].server.substr(0, 85))) << "row " << i;
+    }
+
+    PostMessageA(list, WM_CLOSE, 0, 0);
+    answerEndQuestion(program.id(), IDYES);
+    EXPECT_EQ(program.waitForExit(20s), std::optional<DWORD>(0));
+    EXPECT_TRUE(folder.files().empty()) << "the program writes no file";
+}
+
+TEST_F(Program, EnterInspectsTheClassAndNoKeepsTheListAndItsRow) {
+    e2e::ChildProcess program(programCommand(), folder.path());
+    const HWND list = e2e::waitForTitle(program.id(), kListTitle);
+    ASSERT_NE(list, nullptr);
+    const HWND view = e2e::findDescendant(list, "SysListView32");
+    const auto before = e2e::readListView(view);
+    const int row = rowOf(before, "Scripting.Dictionary");
+    ASSERT_GE(row, 0);
+
+    e2e::moveToRow(view, row);
+    ASSERT_EQ(e2e::focusedRow(view), row);
+    e2e::pressKey(view, VK_RETURN);
+
+    // Scripting.Dictionary's type has functions and no variables.
+    const HWND functions = e2e::waitForTitle(program.id(), "Functions for Scripting.Dictionary");
+    ASSERT_NE(functions, nullptr);
+    EXPECT_EQ(e2e::visibleWindows(program.id()).size(), 2u) << "no Variables window, only the list and this one";
+    const auto lines = e2e::readListView(e2e::findDescendant(functions, "SysListView32"));
+    std::vector<std::string> texts;
+    for (const auto& cells : lines) texts.push_back(cells.at(0));
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "STDCALL dispatch FUNC void Add( [in] VARIANT, [in] VARIANT )"),
+              texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "STDCALL dispatch PROPERTYGET int Count()"), texts.end());
+    PostMessageA(functions, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(e2e::waitUntilGone(functions));
+
+    answerEndQuestion(program.id(), IDNO);
+    EXPECT_TRUE(IsWindowVisible(list));
+    EXPECT_EQ(e2e::readListView(view), before);
+    EXPECT_EQ(e2e::focusedRow(view), row);
+
+    e2e::pressKey(view, VK_ESCAPE);
+    answerEndQuestion(program.id(), IDYES);
+    EXPECT_EQ(program.waitForExit(20s), std::optional<DWORD>(0));
+}
+
+std::string exportRegistry(const e2e::TemporaryFolder& folder, const std::string& name) {
+    const std::string file = folder.path() + "\\" + name;
+    e2e::ChildProcess regedit("regedit.exe /E \"" + file + "\"");
+    EXPECT_TRUE(regedit.waitForExit(60s).has_value());
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+TEST_F(Program, WritesNothingToTheRegistry) {
+    e2e::TemporaryFolder dumps;
+    const std::string before = exportRegistry(dumps, "before.reg");
+    ASSERT_GT(before.size(), 1000u);
+    {
+        e2e::ChildProcess program(programCommand(), folder.path());
+        const HWND list = e2e::waitForTitle(program.id(), kListTitle);
+        ASSERT_NE(list, nullptr);
+        PostMessageA(list, WM_CLOSE, 0, 0);
+        answerEndQuestion(program.id(), IDYES);
+        ASSERT_EQ(program.waitForExit(20s), std::optional<DWORD>(0));
+    }
+    const std::string after = exportRegistry(dumps, "after.reg");
+    EXPECT_TRUE(before == after) << "the registry changed during the run";
+    EXPECT_TRUE(folder.files().empty());
+}
+
+}  // namespace
