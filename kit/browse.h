@@ -24,6 +24,9 @@ public:
     // current row. For rows that are texts, the text itself.
     runtime::Value Value() const;
 
+    // Which element of a row this column shows (0-based).
+    std::size_t element() const { return element_; }
+
 private:
     Browse* browse_;
     std::size_t element_;
