@@ -17,8 +17,8 @@ public:
     static TREG32 New(HKEY root, const std::string& path);
 
     // The named value (the empty name: the default value) as a text: the
-    // bytes read into a 1024-byte area, every zero byte removed; the empty
-    // text on any failure.
+    // bytes read into a 1024-byte area, as many as the read reports, every
+    // zero byte removed; the empty text on any failure.
     std::string Get(const std::string& valueName);
 
     // Closes the key if it is open.
@@ -29,6 +29,11 @@ public:
     // Seam for tests: replaces the WOW64 question (nullptr restores IsWow64Process).
     using Wow64Probe = bool (*)();
     static void setWow64Probe(Wow64Probe probe);
+
+    // Seam for tests: replaces the call that opens the key (nullptr restores
+    // RegOpenKeyExA), so that a test sees the access masks tried.
+    using OpenKeyFunction = LONG(WINAPI*)(HKEY root, LPCSTR path, DWORD options, REGSAM access, PHKEY result);
+    static void setOpenKeyFunction(OpenKeyFunction open);
 
 private:
     RegistryKey key_;
