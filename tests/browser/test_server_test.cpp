@@ -136,10 +136,12 @@ TEST_F(TestServer, EveryClassIsCreatedByProgIdAndReleasedOnce) {
         const Shape shape = shapeOf(*info.get());
         switch (entry.behaviour) {
         case Behaviour::Neither:
+            EXPECT_EQ(shape.typeKind, TKIND_INTERFACE);
             EXPECT_EQ(shape.vars + shape.funcs, 0u);
             break;
         case Behaviour::VarsOnly:
         case Behaviour::FailVar:
+            EXPECT_EQ(shape.typeKind, TKIND_RECORD);
             EXPECT_EQ(shape.vars, 3u);
             EXPECT_EQ(shape.funcs, 0u);
             break;
