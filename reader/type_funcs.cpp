@@ -1,1 +1,39 @@
-// Not written yet.
+#include <string>
+
+#include <windows.h>
+#include <oaidl.h>
+
+#include "reader/bstr_to_ansi.h"
+#include "reader/dispatch_argument.h"
+#include "reader/first_type.h"
+#include "reader/reader.h"
+#include "reader/signature_line.h"
+#include "reader/type_info_owners.h"
+
+namespace reader {
+
+runtime::Value GETTYPEFUNCS(runtime::Arguments arguments) {
+    IDispatch* const dispatch = dispatchArgument(arguments, "GETTYPEFUNCS");
+    const FirstType type(dispatch);
+    if (!type.readable()) return runtime::makeArray(0);
+
+    ITypeInfo* const info = type.info();
+    const UINT count = type.attributes().cFuncs;
+    runtime::ArrayRef lines = runtime::makeArray(count);
+    std::string line;  // one buffer for every line of the call
+    // The first description or name that cannot be had ends the reading; the
+    // entries after it keep no value.
+    for (UINT i = 0; i < count; ++i) {
+        FunctionDescription function;
+        if (info->GetFuncDesc(i, function.put(info)) != S_OK) break;
+        NameString name;
+        if (info->GetDocumentation(function->memid, name.put(), nullptr, nullptr, nullptr) != S_OK) break;
+        const AnsiName converted = BSTRTOANSI(name.get());
+        name.reset();  // the wide name is not needed once converted
+        composeSignatureLine(line, *function.get(), converted.view());
+        (*lines)[i] = runtime::Value(std::string(line));
+    }
+    return lines;
+}
+
+}  // namespace reader
