@@ -2,6 +2,7 @@
 
 #include <cderr.h>
 #include <commdlg.h>
+#include <winspool.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -105,8 +106,21 @@ void BrowseReport::drawPage(HDC dc, int page, int pageCount) const {
     SelectObject(dc, previous);
 }
 
+bool anyPrinterInstalled() {
+    DWORD needed = 0;
+    DWORD count = 0;
+    EnumPrintersA(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 4, nullptr, 0, &needed, &count);
+    return needed > 0;
+}
+
 void printBrowseReport(HWND owner, const std::string& title, const std::vector<ShownColumn>& columns,
                        const runtime::Array& rows) {
+    constexpr const char* kNoPrinter = "No printer is installed, so the rows cannot be printed.";
+    // Asked first: the print dialog of some systems has its own wording for this.
+    if (!anyPrinterInstalled()) {
+        MSGALERT(kNoPrinter);
+        return;
+    }
     PRINTDLGA dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = owner;
@@ -119,7 +133,7 @@ void printBrowseReport(HWND owner, const std::string& title, const std::vector<S
         const DWORD error = CommDlgExtendedError();
         if (error == 0) return;  // the user cancelled
         if (error == PDERR_NODEFAULTPRN || error == PDERR_NODEVICES || error == PDERR_PRINTERNOTFOUND) {
-            MSGALERT("No printer is installed, so the rows cannot be printed.");
+            MSGALERT(kNoPrinter);
         } else {
             char text[96];
             std::snprintf(text, sizeof text, "The print dialog failed (error 0x%04lX).",

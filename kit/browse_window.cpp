@@ -322,8 +322,13 @@ void BrowseWindow::moveTo(std::size_t row) {
     const int item = static_cast<int>(row - 1);
     LVITEMA state{};
     state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    state.state = 0;
-    SendMessageA(list_, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&state));
+    // Only the row that is highlighted now loses it: clearing every row
+    // would cost time in proportion to the number of rows.
+    const int highlighted = static_cast<int>(SendMessageA(list_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    if (highlighted >= 0 && highlighted != item) {
+        state.state = 0;
+        SendMessageA(list_, LVM_SETITEMSTATE, highlighted, reinterpret_cast<LPARAM>(&state));
+    }
     state.state = LVIS_SELECTED | LVIS_FOCUSED;
     SendMessageA(list_, LVM_SETITEMSTATE, item, reinterpret_cast<LPARAM>(&state));
     SendMessageA(list_, LVM_ENSUREVISIBLE, item, FALSE);
