@@ -67,6 +67,7 @@ struct Reader {
     std::string member(unsigned i) const { return std::string(memberTag).append(std::to_string(i)); }
 
     bool isFunctions() const { return std::string(description) == "FuncDesc"; }
+    friend void PrintTo(const Reader& r, std::ostream* out) { *out << r.name; }
 };
 
 const Reader kVariables{"GETTYPEVARS", reader::GETTYPEVARS, "VarDesc", "v"};
