@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include <windows.h>
 #include <oaidl.h>
 
 #include "runtime/owner.h"

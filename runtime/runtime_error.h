@@ -19,6 +19,16 @@ enum class Severity { Warning = 1, Error = 2, Catastrophic = 3 };
 // Generic error codes and their descriptions.
 inline constexpr int kGenericArgumentError = 1;
 inline constexpr const char* kArgumentErrorDescription = "Argument error";
+inline constexpr int kGenericCreateError = 20;
+inline constexpr const char* kCreateErrorDescription = "Cannot create the object";
+
+// The runtime's own subsystems and sub codes.
+inline constexpr const char* kBaseSubsystem = "BASE";
+inline constexpr const char* kOleSubsystem = "OLE";
+inline constexpr int kNoArraySubCode = 1;         // an array operation got no array
+inline constexpr int kNameConversionSubCode = 2;  // the object name could not be made wide
+inline constexpr int kClassNotFoundSubCode = 3;   // no class identifier for the name
+inline constexpr int kCreateInstanceSubCode = 4;  // the class gave no IDispatch object
 
 class RuntimeError : public std::exception {
 public:

@@ -78,6 +78,9 @@ using Arguments = std::span<const Value>;
 // A new array of `count` entries, each holding no value.
 ArrayRef makeArray(std::size_t count = 0);
 
+// A number as text, without leading blanks: whole numbers without decimals.
+std::string numberText(double number);
+
 // A short readable form of a value, for error reports ("NIL", "42", "\"text\"", ...).
 std::string describe(const Value& value);
 
