@@ -41,8 +41,8 @@ double bestMilliseconds(const std::function<runtime::Value()>& body, std::size_t
 // The floor: the reader's COM calls, in its order, with nothing built.
 template <class Description>
 runtime::Value bareLoop(IDispatch* dispatch, WORD TYPEATTR::*count,
-                     HRESULT (STDMETHODCALLTYPE ITypeInfo::*get)(UINT, Description**),
-                     void (STDMETHODCALLTYPE ITypeInfo::*release)(Description*)) {
+                        HRESULT (STDMETHODCALLTYPE ITypeInfo::*get)(UINT, Description**),
+                        void (STDMETHODCALLTYPE ITypeInfo::*release)(Description*)) {
     ITypeInfo* type = nullptr;
     if (dispatch->GetTypeInfo(0, 0, &type) != S_OK) return {};
     TYPEATTR* attributes = nullptr;

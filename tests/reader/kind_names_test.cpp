@@ -15,9 +15,9 @@ struct Case {
 
 TEST(KindNames, FunctionKinds) {
     const Case cases[] = {
-        {0, "error"},  // FUNC_VIRTUAL
+        {0, "error"},    // FUNC_VIRTUAL
         {1, "virtual"},  // FUNC_PUREVIRTUAL
-        {2, "error"},  // FUNC_NONVIRTUAL
+        {2, "error"},    // FUNC_NONVIRTUAL
         {3, "static"},
         {4, "dispatch"},
         {5, "error"},

@@ -85,7 +85,10 @@ long highestIndexAsked(const FakeTypeInfo& type, const Reader& r) {
 
 class ListReading : public testing::TestWithParam<Reader> {
 protected:
-    ListReading() : spy_(type) { dispatch.typeInfoResult = S_OK; dispatch.typeInfo = &type; }
+    ListReading() : spy_(type) {
+        dispatch.typeInfoResult = S_OK;
+        dispatch.typeInfo = &type;
+    }
 
     void SetUp() override { ASSERT_TRUE(spy_.watching()) << "cannot watch SysFreeString"; }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <windows.h>
 #include <oaidl.h>
 
 #include "runtime/value.h"

@@ -202,8 +202,9 @@ TEST(RealClass, ScriptingDictionaryLinesMatchItsTypeInformation) {
     CLSID clsid;
     ASSERT_EQ(CLSIDFromProgID(L"Scripting.Dictionary", &clsid), S_OK);
     ComPtr<IDispatch> dictionary;
-    ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_SERVER, IID_IDispatch, reinterpret_cast<void**>(dictionary.put())),
-              S_OK);
+    ASSERT_EQ(
+        CoCreateInstance(clsid, nullptr, CLSCTX_SERVER, IID_IDispatch, reinterpret_cast<void**>(dictionary.put())),
+        S_OK);
 
     const Entries lines = readertest::readEntries(reader::GETTYPEFUNCS, dictionary.get());
 
@@ -216,9 +217,9 @@ TEST(RealClass, ScriptingDictionaryLinesMatchItsTypeInformation) {
     ASSERT_EQ(lines.size(), count);
     for (UINT i = 0; i < count; ++i) EXPECT_EQ(lines[i], lineFromDescription(type.get(), i)) << "function " << i;
     // Members every dictionary has, as its interface declares them.
-    for (const char* known : {"STDCALL dispatch FUNC void Add( [in] PTR, [in] PTR )", "STDCALL dispatch PROPERTYGET int Count()",
-                              "STDCALL dispatch FUNC VARIANT_BOOL Exists( [in] PTR )",
-                              "STDCALL dispatch FUNC void RemoveAll()"}) {
+    for (const char* known :
+         {"STDCALL dispatch FUNC void Add( [in] PTR, [in] PTR )", "STDCALL dispatch PROPERTYGET int Count()",
+          "STDCALL dispatch FUNC VARIANT_BOOL Exists( [in] PTR )", "STDCALL dispatch FUNC void RemoveAll()"}) {
         EXPECT_NE(std::find(lines.begin(), lines.end(), known), lines.end()) << known;
     }
     EXPECT_EQ(readertest::readEntries(reader::GETTYPEVARS, dictionary.get()), Entries{});

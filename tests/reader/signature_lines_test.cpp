@@ -68,9 +68,11 @@ TEST(SignatureLines, PiecesAndSeparators) {
 
     const Case cases[] = {
         {"no parameters", function(L"Recount"), "STDCALL dispatch FUNC void Recount()"},
-        {"one parameter", function(L"Tally", {{PARAMFLAG_FIN, VT_BSTR}}), "STDCALL dispatch FUNC void Tally( [in] BSTR )"},
+        {"one parameter", function(L"Tally", {{PARAMFLAG_FIN, VT_BSTR}}),
+         "STDCALL dispatch FUNC void Tally( [in] BSTR )"},
         {"several parameters",
-         function(L"Nudge", {{PARAMFLAG_FIN, VT_I4}, {PARAMFLAG_FIN | PARAMFLAG_FOPT, VT_VARIANT}, {PARAMFLAG_FLCID, VT_UI4}}),
+         function(L"Nudge",
+                  {{PARAMFLAG_FIN, VT_I4}, {PARAMFLAG_FIN | PARAMFLAG_FOPT, VT_VARIANT}, {PARAMFLAG_FLCID, VT_UI4}}),
          "STDCALL dispatch FUNC void Nudge( [in] int, [optional] VARIANT, [lcid] unsigned long )"},
         {"first flag word 0", function(L"Couple", {{0, VT_PTR}}), "STDCALL dispatch FUNC void Couple(  PTR )"},
         {"later flag word 0", function(L"Pair", {{PARAMFLAG_FIN, VT_I2}, {0, VT_DISPATCH}}),
@@ -80,7 +82,8 @@ TEST(SignatureLines, PiecesAndSeparators) {
         {"numbers without names", unknownNumbers, "error error error Error Odd( error Error )"},
         {"negative parameter count", negativeCount, "STDCALL dispatch FUNC void Negative()"},
         {"blank inside a type text", cdeclStatic, "CDECL static PROPERTYPUTREF char * Text( [out] wchar * )"},
-        {"pointed-to types are not named", pascalVirtual, "PASCAL virtual PROPERTYGET CARRAY Ref( [retval] USERDEFINED )"},
+        {"pointed-to types are not named", pascalVirtual,
+         "PASCAL virtual PROPERTYGET CARRAY Ref( [retval] USERDEFINED )"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -98,8 +101,8 @@ TEST(SignatureLines, LongLinesAreStoredWhole) {
     for (int k = 0; k < 40; ++k) manyLine += (k == 0 ? " " : ", ") + std::string("[defaultvalue] unsigned __int64");
     manyLine += " )";
 
-    const Entries lines = linesOf({function(name670.c_str()), function(name671.c_str()), function(name5000.c_str()),
-                                   many, function(L"Short")});
+    const Entries lines = linesOf(
+        {function(name670.c_str()), function(name671.c_str()), function(name5000.c_str()), many, function(L"Short")});
 
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0], "STDCALL dispatch FUNC void " + std::string(670, 'n') + "()");

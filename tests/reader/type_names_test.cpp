@@ -46,10 +46,10 @@ TEST(TypeNames, EveryNumberOfTheTableAndItsNeighbours) {
         {30, "char *"},
         {31, "wchar *"},
         {32, "Error"},
-        {36, "Error"},      // VT_RECORD
-        {4096, "Error"},    // VT_VECTOR
+        {36, "Error"},    // VT_RECORD
+        {4096, "Error"},  // VT_VECTOR
         {8191, "Error"},
-        {8192, "ARRAY"},    // VT_ARRAY alone
+        {8192, "ARRAY"},  // VT_ARRAY alone
         {8193, "Error"},
         {0x2008, "Error"},  // VT_ARRAY | VT_BSTR: flags are never masked off
         {0x4003, "Error"},  // VT_BYREF | VT_I4
