@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "runtime/runtime_error.h"
@@ -76,18 +77,25 @@ ArrayRef ASORT(const ArrayRef& array, std::optional<std::size_t> start, std::opt
     const std::size_t n = std::min(count.value_or(size - first), size - first);
     if (n < 2) return array;
 
-    // The comparison sees a copy of the range, so a callback that raises an
-    // error (or touches the array) leaves the array as it was.
-    std::vector<Value> snapshot(array->begin() + first, array->begin() + first + n);
+    // The range is moved out while it is sorted; when the comparison raises
+    // an error it goes back in its old order.
+    const auto offset = static_cast<std::ptrdiff_t>(first);
+    std::vector<Value> values(std::make_move_iterator(array->begin() + offset),
+                              std::make_move_iterator(array->begin() + offset + static_cast<std::ptrdiff_t>(n)));
     Items items(n);
-    for (std::size_t i = 0; i < n; ++i) items[i] = &snapshot[i];
+    for (std::size_t i = 0; i < n; ++i) items[i] = &values[i];
     Items buffer(n / 2);
-    if (less)
-        mergeSort(items, buffer, 0, n, less);
-    else
-        mergeSort(items, buffer, 0, n, defaultLess);
-
-    if (array->size() < first + n) return array;  // the callback shrank the array
+    try {
+        if (less)
+            mergeSort(items, buffer, 0, n, less);
+        else
+            mergeSort(items, buffer, 0, n, defaultLess);
+    } catch (...) {
+        if (array->size() >= first + n) std::move(values.begin(), values.end(), array->begin() + offset);
+        throw;
+    }
+    // A callback that shrank the array has left no place to put the range back.
+    if (array->size() < first + n) return array;
     for (std::size_t i = 0; i < n; ++i) (*array)[first + i] = std::move(*items[i]);
     return array;
 }
