@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 #include "reader/reader.h"
 #include "runtime/value.h"
@@ -27,15 +28,24 @@ using Clock = std::chrono::steady_clock;
 constexpr WORD kCount = 65535;
 constexpr int kRounds = 7;
 
-double bestMilliseconds(const std::function<runtime::Value()>& body, std::size_t& sink) {
-    double best = 1e300;
+double milliseconds(const std::function<runtime::Value()>& body, std::size_t& sink) {
+    const Clock::time_point start = Clock::now();
+    const runtime::Value result = body();
+    const double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    sink += result.isArray() ? result.array()->size() : result.isNumber() ? 1 : 0;
+    return elapsed;
+}
+
+// The best times of the floor and of the reader, taken in alternate rounds so
+// that a change of load on the machine falls on both alike.
+std::pair<double, double> bestOfRounds(const std::function<runtime::Value()>& floor,
+                                       const std::function<runtime::Value()>& reader, std::size_t& sink) {
+    double bestFloor = 1e300, bestReader = 1e300;
     for (int round = 0; round < kRounds; ++round) {
-        const Clock::time_point start = Clock::now();
-        const runtime::Value result = body();
-        best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        sink += result.isArray() ? result.array()->size() : result.isNumber() ? 1 : 0;
+        bestFloor = std::min(bestFloor, milliseconds(floor, sink));
+        bestReader = std::min(bestReader, milliseconds(reader, sink));
     }
-    return best;
+    return {bestFloor, bestReader};
 }
 
 // The floor: the reader's COM calls, in its order, with nothing built.
@@ -94,14 +104,12 @@ int main() {
     const runtime::Value arguments[] = {runtime::DispatchHandle{&dispatch}};
 
     std::size_t sink = 0;
-    const double functionsFloor = bestMilliseconds(
+    const auto [functionsFloor, functions] = bestOfRounds(
         [&] { return bareLoop(&dispatch, &TYPEATTR::cFuncs, &ITypeInfo::GetFuncDesc, &ITypeInfo::ReleaseFuncDesc); },
-        sink);
-    const double functions = bestMilliseconds([&] { return reader::GETTYPEFUNCS(arguments); }, sink);
-    const double variablesFloor = bestMilliseconds(
+        [&] { return reader::GETTYPEFUNCS(arguments); }, sink);
+    const auto [variablesFloor, variables] = bestOfRounds(
         [&] { return bareLoop(&dispatch, &TYPEATTR::cVars, &ITypeInfo::GetVarDesc, &ITypeInfo::ReleaseVarDesc); },
-        sink);
-    const double variables = bestMilliseconds([&] { return reader::GETTYPEVARS(arguments); }, sink);
+        [&] { return reader::GETTYPEVARS(arguments); }, sink);
 
     std::printf("%u descriptions, best of %d rounds\n", static_cast<unsigned>(kCount), kRounds);
     std::printf("GETTYPEFUNCS %8.2f ms   floor %8.2f ms   ratio %.2f\n", functions, functionsFloor,

@@ -3,6 +3,7 @@
 // in order. Each test runs against both readers over a fake type.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
