@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -101,7 +102,8 @@ protected:
         // Classes that give no row.
         fixture.setText("CLSID\\" + classId(0x40) + "\\ProgID", "", "");
         fixture.setText("CLSID\\" + classId(0x41) + "\\ProgID", "", " \t\r\n ");
-        fixture.setText("CLSID\\" + classId(0x42) + "\\ProgID", "", "\0OleClassesFixture.AfterZero");
+        const std::string afterZero("\0OleClassesFixture.AfterZero\0", 29);
+        fixture.setBytes("CLSID\\" + classId(0x42) + "\\ProgID", "", REG_SZ, afterZero);
         fixture.setText("CLSID\\" + classId(0x43) + "\\ProgID", "Named", "OleClassesFixture.NamedOnly");
         fixture.setText("CLSID\\" + classId(0x44) + "\\InprocServer32", "", "no-progid.dll");
         fixture.setText("CLSID\\" + classId(0x45) + "\\ProgID", "", "OleClassesFixture.TooLong" + std::string(1100, 'x'));
