@@ -52,7 +52,13 @@ void BrowseWindow::run() {
     if (!CreateWindowExA(0, kClassName, arguments_.title.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
                          CW_USEDEFAULT, 640, 480, owner_.owner(), nullptr, GetModuleHandleA(nullptr), this)) {
         rethrowIfFailed();
-        return;
+        runtime::RuntimeError error;
+        error.subsystem = "KIT";
+        error.description = "Cannot create the browse window";
+        error.osCode = static_cast<int>(GetLastError());
+        error.operation = "XBROWSE";
+        error.arguments = {runtime::Value(arguments_.title)};
+        runtime::raise(error);
     }
 
     runSetupHook();

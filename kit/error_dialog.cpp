@@ -74,8 +74,7 @@ LRESULT ErrorDialog::_OnCreate() {
 
     const int textTop = kMargin + 22;
     control = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", errorDialogText(error_).c_str(),
-                              WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY |
-                                  ES_AUTOVSCROLL | ES_AUTOHSCROLL,
+                              WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
                               kMargin, textTop, kWidth - 2 * kMargin, kTextHeight, hwnd_, nullptr, instance, nullptr);
     SendMessageA(control, WM_SETFONT, font, FALSE);
 

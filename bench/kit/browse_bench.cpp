@@ -106,11 +106,13 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+void CALLBACK closeTimedWindow(HWND window, UINT, UINT_PTR, DWORD) { PostMessageA(window, WM_CLOSE, 0, 0); }
+
 void show() {
     const runtime::ArrayRef rows = classRows(40);
     kit::setIdleObserver([](HWND window) {
         kit::setIdleObserver({});
-        SetTimer(window, 1, 5000, [](HWND timed, UINT, UINT_PTR, DWORD) { PostMessageA(timed, WM_CLOSE, 0, 0); });
+        SetTimer(window, 1, 5000, &closeTimedWindow);
     });
     kit::XBROWSE({.rows = rows, .title = "Available OLE classes", .setup = nameColumns, .select = [](kit::Browse&, int) {}});
 }
