@@ -126,7 +126,8 @@ int main(int argc, char** argv) {
     }
     constexpr int kRuns = 5;
     timeToIdle(10);  // the first window also pays for loading the controls
-    for (const std::size_t rowCount : {std::size_t{10}, std::size_t{1000}, std::size_t{100000}, std::size_t{1000000}}) {
+    // 30 rows already need a scroll bar (25 show); from there on the cost must stay flat.
+    for (const std::size_t rowCount : {std::size_t{10}, std::size_t{30}, std::size_t{100000}, std::size_t{1000000}}) {
         std::vector<double> runs;
         for (int run = 0; run < kRuns; ++run) runs.push_back(timeToIdle(rowCount));
         std::printf("open to idle, %7zu rows x 2 columns: median %7.1f ms (min %.1f, max %.1f, %d runs)\n", rowCount,
