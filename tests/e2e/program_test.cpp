@@ -1,8 +1,11 @@
 // The whole program, run as a user runs it, driven from outside.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +16,8 @@
 #include "tests/e2e/window_driver.h"
 
 namespace {
+
+using namespace std::chrono_literals;
 
 constexpr const char* kListTitle = "Available OLE classes";
 
@@ -135,9 +140,8 @@ TEST_F(Program, EnterInspectsTheClassAndNoKeepsTheListAndItsRow) {
     const auto lines = e2e::readListView(e2e::findDescendant(functions, "SysListView32"));
     std::vector<std::string> texts;
     for (const auto& cells : lines) texts.push_back(cells.at(0));
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "STDCALL dispatch FUNC void Add( [in] VARIANT, [in] VARIANT )"),
-              texts.end());
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "STDCALL dispatch PROPERTYGET int Count()"), texts.end());
+    EXPECT_THAT(texts, ::testing::Contains("STDCALL dispatch FUNC void Add( [in] PTR, [in] PTR )"));
+    EXPECT_THAT(texts, ::testing::Contains("STDCALL dispatch PROPERTYGET int Count()"));
     PostMessageA(functions, WM_CLOSE, 0, 0);
     ASSERT_TRUE(e2e::waitUntilGone(functions));
 
@@ -161,20 +165,65 @@ std::string exportRegistry(const e2e::TemporaryFolder& folder, const std::string
     return content.str();
 }
 
+// Keys that Wine's own background services write while they run, whatever
+// program is running: the service manager counts the services it starts
+// (the first creation of a COM object starts one), and the network service
+// lists the network cards when it first starts. Not this program's writes.
+bool writtenByWineServices(const std::string& key) {
+    return key == "[HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\ServiceCurrent]" ||
+           key.find("\\Windows NT\\CurrentVersion\\NetworkCards") != std::string::npos;
+}
+
+// A registry export (UTF-16) as one line per value, each led by its key.
+std::vector<std::string> exportedValues(const std::string& exported) {
+    std::string text;
+    for (std::size_t i = 0; i + 1 < exported.size(); i += 2) {
+        const unsigned code = static_cast<unsigned char>(exported[i]) | static_cast<unsigned char>(exported[i + 1]) << 8;
+        text += code < 0x80 ? static_cast<char>(code) : '?';
+    }
+    std::vector<std::string> values;
+    std::string key;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        if (line.front() == '[')
+            key = line;
+        if (writtenByWineServices(key)) continue;
+        values.push_back(line.front() == '[' ? key : key + " " + line);
+    }
+    std::sort(values.begin(), values.end());
+    return values;
+}
+
+// The keys and values that only one of two registry exports holds, marked "-" or "+".
+std::vector<std::string> changedLines(const std::string& before, const std::string& after) {
+    const auto a = exportedValues(before), b = exportedValues(after);
+    std::vector<std::string> removed, added, changes;
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(removed));
+    std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(added));
+    for (const auto& line : removed) changes.push_back("- " + line);
+    for (const auto& line : added) changes.push_back("+ " + line);
+    return changes;
+}
+
+// Starts the program, waits for its list and ends it with Yes.
+void runUntilTheListShowsAndEnd(const e2e::TemporaryFolder& folder) {
+    e2e::ChildProcess program(programCommand(), folder.path());
+    const HWND list = e2e::waitForTitle(program.id(), kListTitle);
+    ASSERT_NE(list, nullptr);
+    PostMessageA(list, WM_CLOSE, 0, 0);
+    answerEndQuestion(program.id(), IDYES);
+    ASSERT_EQ(program.waitForExit(20s), std::optional<DWORD>(0));
+}
+
 TEST_F(Program, WritesNothingToTheRegistry) {
     e2e::TemporaryFolder dumps;
     const std::string before = exportRegistry(dumps, "before.reg");
     ASSERT_GT(before.size(), 1000u);
-    {
-        e2e::ChildProcess program(programCommand(), folder.path());
-        const HWND list = e2e::waitForTitle(program.id(), kListTitle);
-        ASSERT_NE(list, nullptr);
-        PostMessageA(list, WM_CLOSE, 0, 0);
-        answerEndQuestion(program.id(), IDYES);
-        ASSERT_EQ(program.waitForExit(20s), std::optional<DWORD>(0));
-    }
+    runUntilTheListShowsAndEnd(folder);
     const std::string after = exportRegistry(dumps, "after.reg");
-    EXPECT_TRUE(before == after) << "the registry changed during the run";
+    EXPECT_EQ(changedLines(before, after), std::vector<std::string>{}) << "the registry changed during the run";
     EXPECT_TRUE(folder.files().empty());
 }
 

@@ -53,6 +53,32 @@ std::string className(HWND window) {
     return name;
 }
 
+struct WindowSearch {
+    DWORD processId;
+    std::vector<TopWindow> found;
+};
+
+BOOL CALLBACK collectVisibleWindow(HWND window, LPARAM context) {
+    auto& search = *reinterpret_cast<WindowSearch*>(context);
+    if (IsWindowVisible(window) && processOf(window) == search.processId)
+        search.found.push_back({window, windowText(window), className(window)});
+    return TRUE;
+}
+
+struct DescendantSearch {
+    const char* wanted;
+    HWND found;
+};
+
+BOOL CALLBACK findWantedClass(HWND window, LPARAM context) {
+    auto& search = *reinterpret_cast<DescendantSearch*>(context);
+    if (className(window) == search.wanted) {
+        search.found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 }  // namespace
 
 std::string windowText(HWND window) {
@@ -64,18 +90,8 @@ std::string windowText(HWND window) {
 }
 
 std::vector<TopWindow> visibleWindows(DWORD processId) {
-    struct Search {
-        DWORD processId;
-        std::vector<TopWindow> found;
-    } search{processId, {}};
-    EnumWindows(
-        [](HWND window, LPARAM context) -> BOOL {
-            auto& search = *reinterpret_cast<Search*>(context);
-            if (IsWindowVisible(window) && processOf(window) == search.processId)
-                search.found.push_back({window, windowText(window), className(window)});
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    WindowSearch search{processId, {}};
+    EnumWindows(&collectVisibleWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
@@ -108,21 +124,8 @@ bool waitUntilGone(HWND window, std::chrono::milliseconds timeout) {
 }
 
 HWND findDescendant(HWND parent, const char* wanted) {
-    struct Search {
-        const char* wanted;
-        HWND found;
-    } search{wanted, nullptr};
-    EnumChildWindows(
-        parent,
-        [](HWND window, LPARAM context) -> BOOL {
-            auto& search = *reinterpret_cast<Search*>(context);
-            if (className(window) == search.wanted) {
-                search.found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    DescendantSearch search{wanted, nullptr};
+    EnumChildWindows(parent, &findWantedClass, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
