@@ -12,10 +12,6 @@ namespace runtime {
 
 namespace {
 
-// The runtime's own log of unrecoverable errors, in the current directory.
-constexpr const char* kRuntimeLogFile = "runtime-error.log";
-constexpr const char* kOutOfMemoryText = "Out of memory";
-
 void writeAll(HANDLE file, const char* data, DWORD size) {
     if (file == nullptr || file == INVALID_HANDLE_VALUE) return;
     DWORD written = 0;

@@ -15,5 +15,9 @@ int runProgram(void (*installErrorHandler)(), void (*entry)());
 [[noreturn]] void unrecoverableError(int code, const char* text);
 
 inline constexpr int kOutOfMemoryError = 9006;
+inline constexpr const char* kOutOfMemoryText = "Out of memory";
+
+// The runtime's own log of unrecoverable errors, appended to in the current directory.
+inline constexpr const char* kRuntimeLogFile = "runtime-error.log";
 
 }  // namespace runtime

@@ -12,7 +12,7 @@ namespace runtime {
 // True for a text made only of blanks (32), tabs (9), line feeds (10) and
 // carriage returns (13), or of nothing; any other character, the zero
 // character included, makes it false. Nil is empty, so are the number 0,
-// the logical false and an array without elements.
+// the logical false, an array without elements and a null dispatch handle.
 bool EMPTY(const Value& value);
 
 // A text padded on the right with blanks to `width`, or cut to its first

@@ -44,6 +44,7 @@ TEST(DefaultOrder, BytesAsUnsignedPrefixFirstNoValueLast) {
         {{"\xE9t\xE9", "zebra", "\x80", "Z", "~"}, {"Z", "zebra", "~", "\x80", "\xE9t\xE9"}},
         {{"a\xFF", "a\x01", "a"}, {"a", "a\x01", "a\xFF"}},
         {{"ab\0c"s, "ab"s, "ab\0"s}, {"ab"s, "ab\0"s, "ab\0c"s}},  // the zero character sorts first
+        {{Value(), 3, "a", -1.5}, {-1.5, 3, "a", Value()}},
     };
     for (const Case& c : cases) {
         const ArrayRef list = arrayOf(c.input);
