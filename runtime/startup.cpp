@@ -7,10 +7,14 @@
 #include <new>
 
 #include "runtime/automation.h"
+#include "runtime/owner.h"
 
 namespace runtime {
 
 namespace {
+
+void closeFile(HANDLE file) { CloseHandle(file); }
+using FileHandle = UniqueHandle<HANDLE, &closeFile>;
 
 void writeAll(HANDLE file, const char* data, DWORD size) {
     if (file == nullptr || file == INVALID_HANDLE_VALUE) return;
@@ -30,10 +34,12 @@ void unrecoverableError(int code, const char* text) {
     const DWORD size = length < 0 ? 0 : static_cast<DWORD>(std::min<int>(length, sizeof line - 1));
 
     writeAll(GetStdHandle(STD_ERROR_HANDLE), line, size);
-    const HANDLE log = CreateFileA(kRuntimeLogFile, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr);
-    writeAll(log, line, size);
-    if (log != INVALID_HANDLE_VALUE) CloseHandle(log);
+    {
+        const HANDLE opened = CreateFileA(kRuntimeLogFile, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr);
+        const FileHandle log(opened == INVALID_HANDLE_VALUE ? nullptr : opened);
+        writeAll(log.get(), line, size);
+    }
     ExitProcess(1);
 }
 
