@@ -48,6 +48,14 @@ wine_session_start_wine() {
 
 wine_session_stop() {
   if [ -n "$session_wineserver_pid" ]; then
+    # Our wineserver ends every Wine process of the prefix (services,
+    # explorer, the programs) and then itself; a server killed on its own
+    # would leave those processes behind.
+    "$WINESERVER" -k >/dev/null 2>&1 || true
+    local tries=0
+    while kill -0 "$session_wineserver_pid" 2>/dev/null && [ $tries -lt 100 ]; do
+      sleep 0.1; tries=$((tries + 1))
+    done
     kill "$session_wineserver_pid" 2>/dev/null || true
     wait "$session_wineserver_pid" 2>/dev/null || true
     session_wineserver_pid=""
