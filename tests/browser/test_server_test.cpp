@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <windows.h>
@@ -11,50 +9,20 @@
 #include "runtime/owner.h"
 #include "tests/fixtures/test_server/test_server_classes.h"
 #include "tests/support/com_session.h"
+#include "tests/support/test_server_registration.h"
 
 using runtime::ComPtr;
 using testserver::Behaviour;
 
 namespace {
 
-void freeLibrary(HMODULE module) { FreeLibrary(module); }
-using Library = runtime::UniqueHandle<HMODULE, &freeLibrary>;
-
 // Registers the test server for the life of the fixture and points its log
 // at a file of the fixture's own.
 class TestServer : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::array<char, MAX_PATH> folder{};
-        GetTempPathA(static_cast<DWORD>(folder.size()), folder.data());
-        logPath = std::string(folder.data()) + "oleclasses_test_server_test.log";
-        DeleteFileA(logPath.c_str());
-        SetEnvironmentVariableA(testserver::logVariable, logPath.c_str());
-        server.reset(LoadLibraryA(OLECLASSES_TEST_SERVER_DLL));
-        ASSERT_TRUE(server) << OLECLASSES_TEST_SERVER_DLL;
-        ASSERT_EQ(call("DllRegisterServer"), S_OK);
-    }
-    void TearDown() override {
-        if (server) {
-            EXPECT_EQ(call("DllUnregisterServer"), S_OK);
-        }
-        SetEnvironmentVariableA(testserver::logVariable, nullptr);
-        DeleteFileA(logPath.c_str());
-    }
+    void SetUp() override { ASSERT_TRUE(server.registered()) << OLECLASSES_TEST_SERVER_DLL; }
 
-    HRESULT call(const char* entry) {
-        using Entry = HRESULT(STDAPICALLTYPE*)();
-        const FARPROC address = GetProcAddress(server.get(), entry);
-        if (!address) return E_NOTIMPL;
-        return reinterpret_cast<Entry>(reinterpret_cast<void (*)()>(address))();
-    }
-
-    std::string log() const {
-        std::ifstream file(logPath, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
+    std::string log() const { return server.log(); }
 
     static ComPtr<IDispatch> create(const char* progId, HRESULT& result) {
         std::array<wchar_t, 64> wide{};
@@ -70,8 +38,7 @@ protected:
     }
 
     testsupport::OleSession ole;
-    std::string logPath;
-    Library server;
+    testsupport::RegisteredTestServer server{"oleclasses_test_server_test.log"};
 };
 
 struct Shape {
