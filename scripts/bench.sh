@@ -22,6 +22,8 @@ wine_session_start_wine
 status=0
 while IFS= read -r exe; do
   case "$(basename "$exe")" in *"$filter"*) ;; *) continue ;; esac
+  # Helpers are started by a benchmark, not run on their own.
+  case "$(basename "$exe")" in *_helper.exe) continue ;; esac
   echo "== $(basename "$exe" .exe)"
   (cd "$workdir" && "$WINE64" "$exe") || status=1
 done < <(find "${OLECLASSES_BUILD_ROOT:-$root/build}/x64/bench" -name '*.exe' | sort)
