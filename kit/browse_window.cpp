@@ -155,10 +155,15 @@ LRESULT BrowseWindow::_OnNotify(NMHDR& header) {
             return 0;
         }
         case LVN_COLUMNCLICK: sortByColumn(reinterpret_cast<const NMLISTVIEW&>(header).iSubItem); return 0;
-        case LVN_KEYDOWN:
-            if (reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey == VK_ESCAPE) PostMessageA(hwnd_, WM_CLOSE, 0, 0);
+        case LVN_KEYDOWN: {
+            // Enter is taken here rather than from NM_RETURN, which the list
+            // view sends only when it has a focused row: on an empty list
+            // Enter is a select request all the same, followed by a close request.
+            const WORD key = reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey;
+            if (key == VK_ESCAPE) PostMessageA(hwnd_, WM_CLOSE, 0, 0);
+            if (key == VK_RETURN) choose(SelectSource::Keyboard);
             return 0;
-        case NM_RETURN: choose(SelectSource::Keyboard); return 0;
+        }
         case NM_CLICK: {
             const auto& click = reinterpret_cast<const NMITEMACTIVATE&>(header);
             if (click.iItem >= 0) selectedColumn_ = click.iSubItem + 1;

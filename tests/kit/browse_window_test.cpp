@@ -219,6 +219,32 @@ TEST_P(SelectTriggers, CallTheSelectActionWithTheCurrentRowThenAskToClose) {
 INSTANTIATE_TEST_SUITE_P(BrowseWindow, SelectTriggers,
                          ::testing::Values(Trigger::Enter, Trigger::DoubleClick, Trigger::SelectButton));
 
+// With no rows there is nothing to choose, but each select request is still
+// followed by the close request and so by the close confirmation.
+TEST_P(SelectTriggers, OnAnEmptyListAskToCloseWithoutCallingTheAction) {
+    if (GetParam() == Trigger::DoubleClick) GTEST_SKIP() << "no row to double-click";
+    int calls = 0;
+    int confirmations = 0;
+    kit::XBrowseArguments arguments{.rows = runtime::makeArray(),
+                                    .title = "Nothing to choose",
+                                    .select = [&](kit::Browse&, int) { ++calls; },
+                                    .confirmClose = [&](kit::Browse&) {
+                                        ++confirmations;
+                                        return true;
+                                    }};
+    browseWithDriver(arguments, [&] {
+        const HWND window = waitForWindow("Nothing to choose");
+        ASSERT_TRUE(window);
+        if (GetParam() == Trigger::Enter)
+            pressKey(listOf(window), VK_RETURN);
+        else
+            clickToolButton(toolbarOf(window), kit::kCommandSelect);
+        EXPECT_TRUE(waitUntilGone(window));
+    });
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(confirmations, 1);
+}
+
 TEST(BrowseWindow, WithoutSelectActionEnterDoesNothingAndDoubleClickEdits) {
     runtime::ArrayRef rows = runtime::makeArray();
     *rows = {Value("alpha"), Value("beta"), Value("gamma")};
