@@ -8,12 +8,15 @@
 // two is printed (goal: at most 1.25), and so is the difference, the cost of
 // the window, which must not grow with the number of rows. Then, inside this
 // process, the steps of the start-up one by one: the bare walk, readClassRows,
-// sortClassRows and XBROWSE until its window is idle.
+// sortClassRows and XBROWSE until its window is idle. With many classes the
+// floor's own spread from run to run (a few per cent) is larger than the
+// window's cost, so the XBROWSE figure is the one that shows the window alone.
 //
 //   browser_startup_bench [label]
 //
 // bench/browser/startup-bench.sh runs it on a fresh prefix and again after
-// importing 20,000 generated classes; scripts/bench.sh runs it on a fresh prefix.
+// importing 20,000 generated classes, which is where the goal holds;
+// scripts/bench.sh runs it on a fresh prefix only.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -227,7 +230,8 @@ int main(int argc, char** argv) {
                 program.milliseconds, program.rows);
     std::printf("  floor, CreateProcess to exit:                %8.1f ms (the same registry calls, nothing else)\n",
                 floor.milliseconds);
-    std::printf("  ratio program / floor: %.3f (goal: at most 1.25)\n", program.milliseconds / floor.milliseconds);
+    std::printf("  ratio program / floor: %.3f (goal with 20,000 classes: at most 1.25)\n",
+                program.milliseconds / floor.milliseconds);
     std::printf("  program - floor: %.1f ms\n", program.milliseconds - floor.milliseconds);
     bool ok = true;
     if (program.rows != static_cast<long>(count.rows)) {
