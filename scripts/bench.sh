@@ -8,14 +8,7 @@ filter=${1:-}
 bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/build.sh" x64
 source "$root/scripts/wine-session.sh"
-workdir=$(mktemp -d /tmp/oleclasses-bench.XXXXXX)
-export WINEPREFIX="$workdir/prefix"
-cleanup() {
-  wine_session_stop
-  rm -rf "$workdir"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
+wine_session_throwaway bench
 wine_session_start_xvfb
 wine_session_start_wine
 

@@ -11,14 +11,7 @@ bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/build.sh" "${OLECLASSES_TARGETS:-all}"
 
 source "$root/scripts/wine-session.sh"
-workdir=$(mktemp -d /tmp/oleclasses-test.XXXXXX)
-export WINEPREFIX="$workdir/prefix"
-cleanup() {
-  wine_session_stop
-  rm -rf "$workdir"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
+wine_session_throwaway test
 
 wine_session_start_xvfb
 wine_session_start_wine

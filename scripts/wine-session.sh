@@ -10,6 +10,22 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 
 session_xvfb_pid=""
 session_wineserver_pid=""
+workdir=""
+
+# A throwaway folder ($workdir) holding a fresh prefix (WINEPREFIX), removed
+# together with everything the session started when the script ends.
+# $1 names the kind of run in the folder's name.
+wine_session_throwaway() {
+  workdir=$(mktemp -d "/tmp/oleclasses-$1.XXXXXX")
+  export WINEPREFIX="$workdir/prefix"
+  trap wine_session_end EXIT
+  trap 'exit 130' INT TERM
+}
+
+wine_session_end() {
+  wine_session_stop
+  [ -z "$workdir" ] || rm -rf "$workdir"
+}
 
 # Starts Xvfb on the first free display number from 90 on and exports DISPLAY.
 wine_session_start_xvfb() {

@@ -18,14 +18,7 @@ bash "$root/scripts/build.sh" x64
 source "$root/scripts/wine-session.sh"
 driver="${OLECLASSES_BUILD_ROOT:-$root/build}/x64/bench/browser/browser_startup_bench.exe"
 
-workdir=$(mktemp -d /tmp/oleclasses-startup.XXXXXX)
-export WINEPREFIX="$workdir/prefix"
-cleanup() {
-  wine_session_stop
-  rm -rf "$workdir"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
+wine_session_throwaway startup
 [ -n "${DISPLAY:-}" ] || wine_session_start_xvfb
 wine_session_start_wine
 
