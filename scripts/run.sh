@@ -51,5 +51,5 @@ if [ -z "$window" ]; then
   exit 1
 fi
 sleep 1
-import -window root "$shot"
+import -window "$window" "$shot"
 echo "screenshot of the first window: $shot"
