@@ -41,12 +41,7 @@ void ErrorDialog::show(const runtime::RuntimeError& error) {
     if (!CreateWindowExA(exStyle, kClassName, kTitle, style, 0, 0, 0, 0, dialog.owner_.owner(), nullptr,
                          GetModuleHandleA(nullptr), &dialog))
         return;  // no window to show it in: the caller ends the process all the same
-    RECT frame{0, 0, dialog.client_.cx, dialog.client_.cy};
-    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-    SetWindowPos(dialog.hwnd(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    centerOnScreen(dialog.hwnd());
-    ShowWindow(dialog.hwnd(), SW_SHOW);
+    showCentred(dialog.hwnd(), dialog.client_, style, exStyle);
     SetFocus(GetDlgItem(dialog.hwnd(), kQuitId));
     runModalLoop(dialog.hwnd(), [&] { return dialog.hwnd() != nullptr && !dialog.failed(); }, true);
     if (dialog.hwnd()) {

@@ -40,4 +40,8 @@ void setIdleObserver(IdleObserver observer);
 // Moves the window so that it stands in the middle of the screen's work area.
 void centerOnScreen(HWND window);
 
+// Gives a dialog-like window the frame that holds a client area of `client`
+// with its `style` and `exStyle`, centres it on the screen and shows it.
+void showCentred(HWND window, SIZE client, DWORD style, DWORD exStyle);
+
 }  // namespace kit

@@ -64,12 +64,7 @@ std::optional<std::vector<std::string>> RowEditor::edit(HWND owner, const std::s
         editor.rethrowIfFailed();
         return std::nullopt;
     }
-    RECT frame{0, 0, editor.client_.cx, editor.client_.cy};
-    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-    SetWindowPos(editor.hwnd(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    centerOnScreen(editor.hwnd());
-    ShowWindow(editor.hwnd(), SW_SHOW);
+    showCentred(editor.hwnd(), editor.client_, style, exStyle);
     if (!editor.fields_.empty()) {
         SetFocus(editor.fields_.front());
         SendMessageA(editor.fields_.front(), EM_SETSEL, 0, -1);
