@@ -15,7 +15,8 @@ namespace reader {
 // named `name`, e.g. "STDCALL dispatch FUNC VARIANT_BOOL Nudge( [in] int,
 // [optional] VARIANT )". Every separator is written even beside an empty
 // text; a function without parameters ends in "()". The line grows as far as
-// it needs: nothing is cut.
+// it needs: nothing is cut. When cParams is above 0 the description must
+// give that many parameter records.
 void composeSignatureLine(std::string& line, const FUNCDESC& function, std::string_view name);
 
 }  // namespace reader

@@ -17,17 +17,16 @@ runtime::Value GETTYPEFUNCS(runtime::Arguments arguments) {
     const FirstType type(dispatch);
     if (!type.readable()) return runtime::makeArray(0);
 
-    ITypeInfo* const info = type.info();
     const UINT count = type.attributes().cFuncs;
     runtime::ArrayRef lines = runtime::makeArray(count);
     std::string line;  // one buffer for every line of the call
     // The first description or name that cannot be had ends the reading; the
     // entries after it keep no value.
     for (UINT i = 0; i < count; ++i) {
-        FunctionDescription function;
-        if (info->GetFuncDesc(i, function.put(info)) != S_OK) break;
+        const FunctionDescription function = type.function(i);
+        if (!function) break;
         NameString name;
-        if (info->GetDocumentation(function->memid, name.put(), nullptr, nullptr, nullptr) != S_OK) break;
+        if (!type.memberName(function->memid, name)) break;
         const AnsiName converted = BSTRTOANSI(name.get());
         name.reset();  // the wide name is not needed once converted
         composeSignatureLine(line, *function.get(), converted.view());

@@ -12,6 +12,15 @@
 
 namespace reader {
 
+// What a COM call left in its out-parameter, as far as it is ours to give
+// back. Any success code (S_OK, or S_FALSE from a careless object) hands out
+// something real. A failure code hands out nothing by COM's rules: whatever
+// such a call left there is not ours, and is never read, released or freed.
+template <class T>
+T* handedOut(HRESULT result, T* received) {
+    return SUCCEEDED(result) ? received : nullptr;
+}
+
 // A block that a type information hands out and takes back through one of
 // its own Release... methods. The type information is borrowed: it must
 // outlive the block.
@@ -19,7 +28,19 @@ template <class Block, void (*GiveBack)(ITypeInfo*, Block*)>
 class TypeInfoBlock {
 public:
     TypeInfoBlock() = default;
+    // Takes over `block`, which `typeInfo` handed out; null holds nothing.
+    TypeInfoBlock(ITypeInfo* typeInfo, Block* block) : typeInfo_(typeInfo), block_(block) {}
     ~TypeInfoBlock() { reset(); }
+    TypeInfoBlock(TypeInfoBlock&& other) noexcept
+        : typeInfo_(other.typeInfo_), block_(std::exchange(other.block_, nullptr)) {}
+    TypeInfoBlock& operator=(TypeInfoBlock&& other) noexcept {
+        if (this != &other) {
+            reset();
+            typeInfo_ = other.typeInfo_;
+            block_ = std::exchange(other.block_, nullptr);
+        }
+        return *this;
+    }
     TypeInfoBlock(const TypeInfoBlock&) = delete;
     TypeInfoBlock& operator=(const TypeInfoBlock&) = delete;
 
@@ -27,13 +48,6 @@ public:
     const Block* operator->() const { return block_; }
     explicit operator bool() const { return block_ != nullptr; }
 
-    // The address to receive a new block from `typeInfo` into; gives back the
-    // current one first.
-    Block** put(ITypeInfo* typeInfo) {
-        reset();
-        typeInfo_ = typeInfo;
-        return &block_;
-    }
     void reset() {
         if (block_) GiveBack(typeInfo_, std::exchange(block_, nullptr));
     }

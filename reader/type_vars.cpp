@@ -16,16 +16,15 @@ runtime::Value GETTYPEVARS(runtime::Arguments arguments) {
     const FirstType type(dispatch);
     if (!type.readable()) return runtime::makeArray(0);
 
-    ITypeInfo* const info = type.info();
     const UINT count = type.attributes().cVars;
     runtime::ArrayRef names = runtime::makeArray(count);
     // The first description or name that cannot be had ends the reading; the
     // entries after it keep no value.
     for (UINT i = 0; i < count; ++i) {
-        VariableDescription variable;
-        if (info->GetVarDesc(i, variable.put(info)) != S_OK) break;
+        const VariableDescription variable = type.variable(i);
+        if (!variable) break;
         NameString name;
-        if (info->GetDocumentation(variable->memid, name.put(), nullptr, nullptr, nullptr) != S_OK) break;
+        if (!type.memberName(variable->memid, name)) break;
         const AnsiName converted = BSTRTOANSI(name.get());
         (*names)[i] = runtime::Value(std::string(converted.view()));
     }

@@ -127,6 +127,7 @@ TEST_P(ListReading, EntriesFollowIndexOrderAndEachThingGoesBackInsideItsPass) {
         "ReleaseTypeAttr",  "Release",
     };
     EXPECT_EQ(type.events, expected);
+    EXPECT_EQ(dispatch.typeInfoAsked, (std::vector<std::pair<UINT, LCID>>{{0, 0}})) << "type information 0, locale 0";
     expectAllGivenBack();
 }
 
@@ -223,6 +224,105 @@ TEST_P(ListReading, FirstFailureEndsTheReadingAndLeavesTheTailWithoutValue) {
         EXPECT_EQ(failing.namesOut, static_cast<int>(i) + (c.nameFails && c.failure.result == S_FALSE ? 1 : 0));
         EXPECT_EQ(failing.references, 1u);
     }
+}
+
+// Every call a list reader makes through the handle, answering in every way
+// a COM object can, at the first and at a later index. An answer counts only
+// as S_OK with the thing asked for; whatever a success code hands out is
+// given back once; whatever a failure code leaves behind is never touched.
+TEST_P(ListReading, EveryCallAnsweringEveryWayLeavesNoCrashNoLeakAndNoGarbageTouched) {
+    using testsupport::HandOut;
+    const Reader& r = GetParam();
+    enum class Call { TypeInfo, TypeAttr, Description, Name };
+    struct Answer {
+        const char* label;
+        HRESULT result;
+        HandOut out;
+    };
+    const Answer answers[] = {
+        {"failure code with null", E_FAIL, HandOut::Null},
+        {"failure code with garbage", TYPE_E_ELEMENTNOTFOUND, HandOut::Garbage},
+        {"S_FALSE with the real thing", S_FALSE, HandOut::AsTheCodeSays},
+        {"S_OK with null", S_OK, HandOut::Null},
+    };
+    struct Target {
+        const char* label;
+        Call call;
+        UINT index;
+    };
+    const Target targets[] = {
+        {"GetTypeInfo", Call::TypeInfo, 0}, {"GetTypeAttr", Call::TypeAttr, 0},
+        {"description 0", Call::Description, 0}, {"description 1", Call::Description, 1},
+        {"name 0", Call::Name, 0}, {"name 1", Call::Name, 1},
+    };
+    for (const Target& target : targets) {
+        for (const Answer& answer : answers) {
+            SCOPED_TRACE(std::string(target.label) + ", " + answer.label);
+            FakeTypeInfo answering;
+            r.describe(answering, {L"First", L"Second", L"Third"});
+            FakeTypeInfo garbage;  // stands where a failing GetTypeInfo leaves garbage
+            FakeDispatch handle;
+            handle.typeInfoResult = S_OK;
+            handle.typeInfo = &answering;
+            handle.garbage = &garbage;
+            const FakeFailure failure{answer.result, target.index, answer.out};
+            switch (target.call) {
+                case Call::TypeInfo:
+                    handle.typeInfoResult = answer.result;
+                    handle.typeInfoOut = answer.out;
+                    break;
+                case Call::TypeAttr:
+                    answering.typeAttrResult = answer.result;
+                    answering.typeAttrOut = answer.out;
+                    break;
+                case Call::Description: r.failDescription(answering, failure); break;
+                case Call::Name: r.failName(answering, failure); break;
+            }
+            testsupport::NameStringSpy spy(answering);
+
+            const runtime::Value list = readertest::readList(r.read, &handle);
+
+            Entries expected;
+            if (target.call == Call::Description || target.call == Call::Name) {
+                expected = {r.entryFor("First"), r.entryFor("Second"), r.entryFor("Third")};
+                // S_OK with a null name string is the empty name, and the reading goes on.
+                const bool emptyName = target.call == Call::Name && answer.result == S_OK;
+                if (emptyName) {
+                    expected[target.index] = r.entryFor("");
+                } else {
+                    std::fill(expected.begin() + target.index, expected.end(), std::nullopt);
+                    EXPECT_EQ(highestIndexAsked(answering, r), static_cast<long>(target.index)) << "no index after it";
+                }
+            }
+            EXPECT_EQ(readertest::entriesOf(list), expected);
+            EXPECT_TRUE(answering.allGivenBack())
+                << "references " << answering.references << ", attributes " << answering.typeAttrsOut << "/"
+                << answering.typeAttrsBack << ", descriptions " << answering.funcDescsOut + answering.varDescsOut
+                << "/" << answering.funcDescsBack + answering.varDescsBack << ", names " << answering.namesOut << "/"
+                << answering.namesBack << ", mistakes " << answering.mistakes;
+            EXPECT_EQ(garbage.events, std::vector<std::string>{}) << "the garbage type information was touched";
+            EXPECT_EQ(handle.references, 1u);
+        }
+    }
+}
+
+TEST(ListReaders, FunctionClaimingParametersWithoutGivingThemEndsTheReading) {
+    FakeTypeInfo type;
+    for (const wchar_t* name : {L"Before", L"Claims", L"After"}) {
+        FakeFunction function;
+        function.name = name;
+        type.functions.push_back(function);
+    }
+    type.functions[1].parameterCount = 2;  // and no parameter array
+    FakeDispatch dispatch;
+    dispatch.typeInfoResult = S_OK;
+    dispatch.typeInfo = &type;
+    testsupport::NameStringSpy spy(type);
+
+    EXPECT_EQ(readertest::readEntries(reader::GETTYPEFUNCS, &dispatch),
+              (Entries{"STDCALL dispatch FUNC void Before()", std::nullopt, std::nullopt}));
+    EXPECT_EQ(highestIndexAsked(type, kFunctions), 1) << "no index after it";
+    EXPECT_TRUE(type.allGivenBack());
 }
 
 TEST_P(ListReading, CountsAreUnsignedSixteenBits) {

@@ -33,7 +33,7 @@ TEST(TypeInfoCount, OnlyExactlySokGivesTheCount) {
     const Case cases[] = {
         {S_OK, 0, 0},       {S_OK, 1, 1},  {S_OK, 2, 2},
         {S_FALSE, 1, -1},   {S_FALSE, 0, -1}, {E_NOTIMPL, 1, -1},
-        {E_FAIL, 7, -1},
+        {E_FAIL, 7, -1},    {S_OK, 0xFFFFFFFFu, -1},
     };
     for (const Case& c : cases) {
         FakeDispatch fake;
@@ -61,12 +61,14 @@ TEST(TypeInfoCount, RefusesAnythingButALiveHandleWithTheArgumentError) {
     const Value number[] = {Value(42)};
     const Value nullHandle[] = {DispatchHandle{nullptr}};
     const Value text[] = {Value("Scripting.Dictionary")};
+    const Value handleSecond[] = {Value(), DispatchHandle{&fake}};
     const std::pair<const char*, runtime::Arguments> cases[] = {
         {"no argument", runtime::Arguments{}},
         {"nil argument", noArgument},
         {"number", number},
         {"null handle", nullHandle},
         {"text", text},
+        {"handle not first", handleSecond},
     };
     for (const auto& [label, arguments] : cases) {
         SCOPED_TRACE(label);

@@ -3,6 +3,11 @@
 
 #include <oaidl.h>
 
+#include <utility>
+#include <vector>
+
+#include "tests/support/hand_out.h"
+
 namespace testsupport {
 
 class FakeDispatch : public IDispatch {
@@ -10,12 +15,17 @@ public:
     // What GetTypeInfoCount answers.
     HRESULT countResult = S_OK;
     UINT countWritten = 1;
-    // What GetTypeInfo answers; the type information handed out gets an AddRef.
+    // What GetTypeInfo answers; the type information handed out gets an
+    // AddRef. With HandOut::Garbage it leaves `garbage` instead, unreferenced.
     HRESULT typeInfoResult = E_NOTIMPL;
+    HandOut typeInfoOut = HandOut::AsTheCodeSays;
     ITypeInfo* typeInfo = nullptr;
+    ITypeInfo* garbage = nullptr;
 
     int getTypeInfoCountCalls = 0;
     int getTypeInfoCalls = 0;
+    // The index and locale of each GetTypeInfo call.
+    std::vector<std::pair<UINT, LCID>> typeInfoAsked;
     ULONG references = 1;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
@@ -35,10 +45,13 @@ public:
         *count = countWritten;
         return countResult;
     }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** out) override {
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo** out) override {
         ++getTypeInfoCalls;
+        typeInfoAsked.emplace_back(index, locale);
         *out = nullptr;
-        if (typeInfoResult == S_OK || typeInfoResult == S_FALSE) {
+        if (typeInfoOut == HandOut::Garbage) {
+            *out = garbage;
+        } else if (typeInfoOut == HandOut::AsTheCodeSays && SUCCEEDED(typeInfoResult)) {
             if (typeInfo) typeInfo->AddRef();
             *out = typeInfo;
         }

@@ -20,6 +20,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "tests/support/hand_out.h"
+
 namespace testsupport {
 
 struct FakeParameter {
@@ -42,13 +44,18 @@ struct FakeVariable {
     std::optional<std::wstring> name;
 };
 
-// A call that answers `result` (instead of S_OK) for index `index`. With a
-// success code such as S_FALSE the thing asked for is still handed out, as a
-// careless object might; with a failure code nothing is.
+// A call that answers `result` (instead of S_OK) for index `index`, leaving
+// `out` in its out-parameter. As the code says: with a success code such as
+// S_FALSE the thing asked for is still handed out, as a careless object
+// might; with a failure code nothing is. Null or garbage break COM's rules.
 struct FakeFailure {
     HRESULT result = S_OK;
     UINT index = 0;
-    bool appliesTo(UINT i) const { return result != S_OK && i == index; }
+    HandOut out = HandOut::AsTheCodeSays;
+    bool appliesTo(UINT i) const { return (result != S_OK || out != HandOut::AsTheCodeSays) && i == index; }
+    // What a call for index `i` answers, and whether it hands out the real thing.
+    HRESULT resultFor(UINT i) const { return appliesTo(i) ? result : S_OK; }
+    HandOut outFor(UINT i) const { return appliesTo(i) ? out : HandOut::AsTheCodeSays; }
 };
 
 class FakeTypeInfo : public ITypeInfo {
@@ -63,6 +70,7 @@ public:
     std::optional<WORD> variableCount;
 
     HRESULT typeAttrResult = S_OK;
+    HandOut typeAttrOut = HandOut::AsTheCodeSays;
     FakeFailure funcDescFailure;
     FakeFailure varDescFailure;
     // Index of the description whose name fails.
@@ -78,8 +86,8 @@ public:
     int funcDescsOut = 0, funcDescsBack = 0;
     int varDescsOut = 0, varDescsBack = 0;
     int namesOut = 0, namesBack = 0;  // names back are counted by a NameStringSpy
-    // Releases of something not handed out (or given back twice), and
-    // GetDocumentation calls that asked for more than the name.
+    // Releases of something not handed out (or given back twice), garbage
+    // given back, and GetDocumentation calls that asked for more than the name.
     int mistakes = 0;
 
     FakeTypeInfo() = default;
@@ -97,6 +105,9 @@ public:
         return references == 1 && typeAttrsOut == typeAttrsBack && funcDescsOut == funcDescsBack &&
                varDescsOut == varDescsBack && namesOut == namesBack && mistakes == 0;
     }
+
+    // The name string that a failing GetDocumentation leaves with HandOut::Garbage.
+    static BSTR garbageName() { return garbageBlock<OLECHAR>(); }
 
     // Called by NameStringSpy for every string freed: true if it was one of ours.
     bool takeBackName(BSTR name) {
@@ -131,11 +142,15 @@ public:
         return --references;
     }
 
+    void noteGarbageFreed() {
+        log("SysFreeString garbage");
+        ++mistakes;
+    }
+
     // ITypeInfo: what the reader uses
     HRESULT STDMETHODCALLTYPE GetTypeAttr(TYPEATTR** out) override {
         log("GetTypeAttr");
-        *out = nullptr;
-        if (FAILED(typeAttrResult)) return typeAttrResult;
+        if (!handsOut(typeAttrResult, typeAttrOut, out)) return typeAttrResult;
         auto attributes = std::make_unique<TYPEATTR>();
         attributes->typekind = TKIND_DISPATCH;
         attributes->cFuncs = functionCount.value_or(static_cast<WORD>(functions.size()));
@@ -155,9 +170,8 @@ public:
 
     HRESULT STDMETHODCALLTYPE GetFuncDesc(UINT index, FUNCDESC** out) override {
         log("GetFuncDesc " + std::to_string(index));
-        *out = nullptr;
-        const HRESULT result = funcDescFailure.appliesTo(index) ? funcDescFailure.result : S_OK;
-        if (FAILED(result)) return result;
+        const HRESULT result = funcDescFailure.resultFor(index);
+        if (!handsOut(result, funcDescFailure.outFor(index), out)) return result;
         if (functions.empty()) return TYPE_E_ELEMENTNOTFOUND;
         const FakeFunction& source = functions.at(index % functions.size());
         auto held = std::make_unique<HeldFunction>();
@@ -195,9 +209,8 @@ public:
 
     HRESULT STDMETHODCALLTYPE GetVarDesc(UINT index, VARDESC** out) override {
         log("GetVarDesc " + std::to_string(index));
-        *out = nullptr;
-        const HRESULT result = varDescFailure.appliesTo(index) ? varDescFailure.result : S_OK;
-        if (FAILED(result)) return result;
+        const HRESULT result = varDescFailure.resultFor(index);
+        if (!handsOut(result, varDescFailure.outFor(index), out)) return result;
         auto held = std::make_unique<HeldVariable>();
         held->index = index;
         held->description.memid = kVariableIds + static_cast<MEMBERID>(index);
@@ -233,8 +246,8 @@ public:
         label += std::to_string(member->index);
         log("GetDocumentation " + label);
         const FakeFailure& failure = member->isFunction ? functionNameFailure : variableNameFailure;
-        const HRESULT result = failure.appliesTo(member->index) ? failure.result : S_OK;
-        if (FAILED(result) || !name) return result;
+        const HRESULT result = failure.resultFor(member->index);
+        if (!name || !handsOut(result, failure.outFor(member->index), name)) return result;
         const std::optional<std::wstring>& text =
             member->isFunction ? functions.at(member->index % functions.size()).name
                                : variables.at(member->index % variables.size()).name;
@@ -301,6 +314,14 @@ private:
         return std::nullopt;
     }
 
+    // Leaves null or garbage in `out` when that is what the call hands out,
+    // and says whether the real thing is to be made instead.
+    template <class T>
+    static bool handsOut(HRESULT result, HandOut how, T** out) {
+        *out = how == HandOut::Garbage ? garbageBlock<T>() : nullptr;
+        return how == HandOut::AsTheCodeSays && SUCCEEDED(result);
+    }
+
     void log(std::string event) {
         if (recordEvents) events.push_back(std::move(event));
     }
@@ -349,6 +370,11 @@ private:
     using FreeFunction = void(WINAPI*)(BSTR);
 
     static void WINAPI spy(BSTR name) {
+        if (name == FakeTypeInfo::garbageName()) {
+            // Nobody's string: freeing it would corrupt the heap.
+            if (watched_) watched_->noteGarbageFreed();
+            return;
+        }
         if (watched_) watched_->takeBackName(name);
         original_(name);
     }
