@@ -1,4 +1,6 @@
 // The program's entry function: the class list and what the user does with it.
+#include "browser/class_list.h"
+
 #include "browser/class_browser.h"
 #include "browser/class_rows.h"
 #include "kit/browse.h"
@@ -6,15 +8,15 @@
 
 namespace browser {
 
-namespace {
-
-void nameColumns(kit::Browse& browse) {
+void nameClassListColumns(kit::Browse& browse) {
     browse.aCols.at(0).cHeader = "ProgID";
     // An empty class list has a single column: nothing more to name.
     if (browse.aCols.size() < 2) return;
     browse.aCols[1].cHeader = "Server filename";
     browse.nMarqueeStyle = kit::Browse::kWholeRowMarquee;
 }
+
+namespace {
 
 std::string textOf(const runtime::Value& value) { return value.isText() ? value.text() : std::string(); }
 
@@ -33,7 +35,7 @@ void MAIN() {
     sortClassRows(rows);
     kit::XBROWSE({.rows = rows,
                   .title = "Available OLE classes",
-                  .setup = nameColumns,
+                  .setup = nameClassListColumns,
                   .select = inspectCurrentRow,
                   .exportToExcel = true,
                   .confirmClose = confirmEnd});

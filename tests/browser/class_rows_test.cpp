@@ -9,7 +9,7 @@
 
 #include "browser/class_rows.h"
 #include "runtime/text.h"
-#include "tests/browser/registry_fixture.h"
+#include "tests/support/registry_fixture.h"
 
 using runtime::ArrayRef;
 using runtime::Value;
@@ -189,22 +189,19 @@ TEST_F(ClassRows, SortingOrdersByTheProgIdFieldsBytesAndKeepsTiesInWalkOrder) {
     ASSERT_EQ(rows->size(), count);
 
     std::map<std::string, std::vector<std::string>> tiesAfter;
-    std::vector<std::string> sortSet;
+    std::vector<std::string> order;
     for (const auto& [progIdField, serverField] : fixtureRows(rows)) {
         tiesAfter[progIdField].push_back(serverField);
-        const std::string progId = progIdOf(progIdField);
-        if (progId == "Alpha" || progId == "Alpha.Z" || progId == "Zeta.X" || progId == "alpha.Y") sortSet.push_back(progId);
+        order.push_back(progIdOf(progIdField));
     }
-    EXPECT_EQ(sortSet, (std::vector<std::string>{"Alpha", "Alpha.Z", "Zeta.X", "alpha.Y"}));
+    // By byte value: a blank before capitals, capitals before small letters,
+    // the zero that ends a ProgID before every character that could follow.
+    const std::string same = "OleClassesFixture.Same";
+    EXPECT_EQ(order, (std::vector<std::string>{"  OleClassesFixture.LeadingBlanks", "Alpha", "Alpha.Z", progId39,
+                                               progId40, progId40, "OleClassesFixture.LongServer", same, same, same,
+                                               same, "Zeta.X", "alpha.Y"}));
     EXPECT_EQ(tiesAfter, tiesBefore);
     EXPECT_EQ(tiesAfter.at(progId40).size(), 2u);
-    for (std::size_t i = 1; i < rows->size(); ++i) {
-        const std::string a = field(rows, i - 1, 0);
-        const std::string b = field(rows, i, 0);
-        EXPECT_FALSE(std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), [](char x, char y) {
-            return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-        })) << "row " << i;
-    }
 }
 
 TEST(ClassRowsOfThePrefix, TheSubkeyAtIndexZeroIsReadToo) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "browser/class_browser.h"
-#include "tests/browser/registry_fixture.h"
+#include "tests/support/registry_fixture.h"
 
 using testsupport::ClassRootFixture;
 

@@ -94,8 +94,8 @@ TEST_F(TestServer, EveryClassIsCreatedByProgIdAndReleasedOnce) {
 
         ComPtr<ITypeInfo> info;
         const HRESULT infoResult = object->GetTypeInfo(0, 0, info.put());
-        if (entry.behaviour == Behaviour::TypeInfoFails) {
-            EXPECT_EQ(infoResult, E_FAIL);
+        if (entry.behaviour == Behaviour::TypeInfoFails || entry.behaviour == Behaviour::TypeInfoNull) {
+            EXPECT_EQ(infoResult, entry.behaviour == Behaviour::TypeInfoFails ? E_FAIL : S_OK);
             EXPECT_FALSE(info);
             continue;
         }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "kit/treg32.h"
-#include "tests/browser/registry_fixture.h"
+#include "tests/support/registry_fixture.h"
 
 using kit::TREG32;
 using testsupport::ClassRootFixture;

@@ -79,7 +79,7 @@ TEST_F(Inspection, EntriesNotReadShowAsBlankRowsAtTheEnd) {
 
 TEST_F(Inspection, CountOtherThanOneShowsNothingAndReleasesAtOnce) {
     for (const char* progId : {"OleClassesTest.Count0", "OleClassesTest.Count2", "OleClassesTest.CountFails",
-                               "OleClassesTest.TypeInfoFails"}) {
+                               "OleClassesTest.TypeInfoFails", "OleClassesTest.TypeInfoNull"}) {
         SCOPED_TRACE(progId);
         EXPECT_EQ(inspect(progId), std::vector<SeenWindow>{});
         EXPECT_EQ(server.log(), std::string(progId) + " created\n" + progId + " released\n");

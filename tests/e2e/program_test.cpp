@@ -14,6 +14,8 @@
 
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/window_driver.h"
+#include "tests/support/registry_fixture.h"
+#include "tests/support/test_server_registration.h"
 
 namespace {
 
@@ -35,8 +37,9 @@ struct ExpectedRow {
     std::string server;
 };
 
-// An independent walk of HKEY_CLASSES_ROOT\CLSID with the wide registry calls.
-std::vector<ExpectedRow> registeredClassesSorted() {
+// An independent walk of HKEY_CLASSES_ROOT\CLSID with the wide registry
+// calls: every class with a ProgID, in no particular order.
+std::vector<ExpectedRow> registeredClasses() {
     std::vector<ExpectedRow> rows;
     HKEY clsid = nullptr;
     if (RegOpenKeyExW(HKEY_CLASSES_ROOT, L"CLSID", 0, KEY_READ, &clsid) != ERROR_SUCCESS) return rows;
@@ -63,16 +66,21 @@ std::vector<ExpectedRow> registeredClassesSorted() {
         rows.push_back({field, server});
     }
     RegCloseKey(clsid);
-    std::stable_sort(rows.begin(), rows.end(), [](const ExpectedRow& a, const ExpectedRow& b) {
-        return std::lexicographical_compare(a.progIdField.begin(), a.progIdField.end(), b.progIdField.begin(),
-                                            b.progIdField.end(), [](char x, char y) {
-                                                return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-                                            });
-    });
     return rows;
 }
 
 std::string visibleProgId(const std::string& field) { return field.substr(0, field.find('\0')); }
+
+// Rows as (ProgID, server) texts as the list shows them, in a canonical
+// order, to compare two lists as sets.
+std::vector<std::pair<std::string, std::string>> asSet(std::vector<std::pair<std::string, std::string>> rows) {
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+// Classes whose order in the list is known by hand: by byte value, so
+// capitals come before small letters and a ProgID before its longer forms.
+const std::vector<std::string> kOrderedProgIds = {"Alpha", "Alpha.Z", "Zeta.X", "alpha.Y"};
 
 int rowOf(const std::vector<std::vector<std::string>>& cells, const std::string& progId) {
     for (std::size_t i = 0; i < cells.size(); ++i)
@@ -92,7 +100,17 @@ void answerEndQuestion(DWORD processId, int button) {
 
 class Program : public ::testing::Test {
 protected:
+    Program() {
+        int number = 0;
+        for (const char* progId : {"Zeta.X", "alpha.Y", "Alpha.Z", "Alpha"})
+            classes.setText("CLSID\\{0C1A55E2-0000-4000-8000-00000000000" + std::to_string(++number) + "}\\ProgID", "",
+                            progId);
+    }
+    void SetUp() override { ASSERT_TRUE(server.registered()); }
+
     e2e::TemporaryFolder folder;
+    testsupport::ClassRootFixture classes;
+    testsupport::RegisteredTestServer server{"oleclasses_program_test.log"};
 };
 
 TEST_F(Program, ListsEveryClassWithAProgIdSortedAndEndsOnYes) {
@@ -105,14 +123,20 @@ TEST_F(Program, ListsEveryClassWithAProgIdSortedAndEndsOnYes) {
 
     EXPECT_EQ(e2e::readListViewHeaders(view), (std::vector<std::string>{"ProgID", "Server filename"}));
     const auto cells = e2e::readListView(view);
-    const auto expected = registeredClassesSorted();
-    ASSERT_EQ(cells.size(), expected.size());
-    ASSERT_GT(cells.size(), 100u) << "Wine registers a few hundred classes with a ProgID";
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        ASSERT_EQ(cells[i].size(), 2u);
-        EXPECT_EQ(trimmed(cells[i][0]), visibleProgId(expected[i].progIdField)) << "row " << i;
-        EXPECT_EQ(trimmed(cells[i][1]), trimmed(expected[i].server.substr(0, 85))) << "row " << i;
+    std::vector<std::pair<std::string, std::string>> shown, expected;
+    for (const auto& row : cells) {
+        ASSERT_EQ(row.size(), 2u);
+        shown.emplace_back(trimmed(row[0]), trimmed(row[1]));
     }
+    for (const ExpectedRow& row : registeredClasses())
+        expected.emplace_back(visibleProgId(row.progIdField), trimmed(row.server.substr(0, 85)));
+    ASSERT_GT(shown.size(), 100u) << "Wine registers a few hundred classes with a ProgID";
+    EXPECT_EQ(asSet(shown), asSet(expected)) << "the rows are the registered classes with a ProgID";
+    std::vector<std::string> order;
+    for (const auto& [progId, server] : shown)
+        if (std::find(kOrderedProgIds.begin(), kOrderedProgIds.end(), progId) != kOrderedProgIds.end())
+            order.push_back(progId);
+    EXPECT_EQ(order, kOrderedProgIds);
 
     PostMessageA(list, WM_CLOSE, 0, 0);
     answerEndQuestion(program.id(), IDYES);
@@ -153,6 +177,29 @@ TEST_F(Program, EnterInspectsTheClassAndNoKeepsTheListAndItsRow) {
     e2e::pressKey(view, VK_ESCAPE);
     answerEndQuestion(program.id(), IDYES);
     EXPECT_EQ(program.waitForExit(20s), std::optional<DWORD>(0));
+}
+
+TEST_F(Program, SurvivesAClassThatAnswersOkWithoutTypeInformationAndAsksToEnd) {
+    e2e::ChildProcess program(programCommand(), folder.path());
+    const HWND list = e2e::waitForTitle(program.id(), kListTitle);
+    ASSERT_NE(list, nullptr);
+    const HWND view = e2e::findDescendant(list, "SysListView32");
+    const int row = rowOf(e2e::readListView(view), "OleClassesTest.TypeInfoNull");
+    ASSERT_GE(row, 0);
+    server.clearLog();
+
+    e2e::moveToRow(view, row);
+    ASSERT_EQ(e2e::focusedRow(view), row);
+    e2e::pressKey(view, VK_RETURN);
+
+    // No window and no message of the inspection: the next thing is the question.
+    answerEndQuestion(program.id(), IDNO);
+    EXPECT_EQ(e2e::visibleWindows(program.id()).size(), 1u) << "only the list window";
+    EXPECT_EQ(server.log(), "OleClassesTest.TypeInfoNull created\nOleClassesTest.TypeInfoNull released\n");
+    e2e::pressKey(view, VK_ESCAPE);
+    answerEndQuestion(program.id(), IDYES);
+    EXPECT_EQ(program.waitForExit(20s), std::optional<DWORD>(0));
+    EXPECT_TRUE(folder.files().empty()) << "no error.log";
 }
 
 std::string exportRegistry(const e2e::TemporaryFolder& folder, const std::string& name) {
