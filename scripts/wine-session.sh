@@ -10,6 +10,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 
 session_xvfb_pid=""
 session_wineserver_pid=""
+session_throwaway=""
 workdir=""
 
 # A throwaway folder ($workdir) holding a fresh prefix (WINEPREFIX), removed
@@ -18,6 +19,7 @@ workdir=""
 wine_session_throwaway() {
   workdir=$(mktemp -d "/tmp/oleclasses-$1.XXXXXX")
   export WINEPREFIX="$workdir/prefix"
+  session_throwaway=1
   trap wine_session_end EXIT
   trap 'exit 130' INT TERM
 }
@@ -57,6 +59,12 @@ wine_session_start_wine() {
   session_wineserver_pid=$!
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     "$WINE64" wineboot -i >/dev/null 2>&1
+    # In a throwaway prefix a program that crashes ends at once with a
+    # backtrace, instead of waiting behind Wine's crash dialog until the
+    # test's time runs out.
+    if [ -n "$session_throwaway" ]; then
+      "$WINE64" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 </dev/null
+    fi
   else
     "$WINE64" wineboot >/dev/null 2>&1 || true
   fi
