@@ -9,12 +9,15 @@ std::size_t browseColumnCount(const runtime::Array& rows) {
     return std::max<std::size_t>(1, rows.front().array()->size());
 }
 
-runtime::Value cellValue(const runtime::Value& row, std::size_t element) {
+runtime::Value cellValue(const runtime::Value& row, std::size_t element) { return cellAt(row, element); }
+
+const runtime::Value& cellAt(const runtime::Value& row, std::size_t element) {
+    static const runtime::Value nil;
     if (row.isArray()) {
         const runtime::Array& fields = *row.array();
-        return element < fields.size() ? fields[element] : runtime::Value();
+        return element < fields.size() ? fields[element] : nil;
     }
-    return element == 0 ? row : runtime::Value();
+    return element == 0 ? row : nil;
 }
 
 std::string cellText(const runtime::Value& value) {

@@ -17,6 +17,10 @@ std::size_t browseColumnCount(const runtime::Array& rows);
 // past its end), for any other row the row itself as element 0.
 runtime::Value cellValue(const runtime::Value& row, std::size_t element);
 
+// The same element without a copy, for walks over every row: a nil value
+// owned by this module when the row has no such element.
+const runtime::Value& cellAt(const runtime::Value& row, std::size_t element);
+
 // The text a cell shows: a text unformatted, except that each zero character
 // shows as a blank (a ProgID field shows its ProgID followed by blank space);
 // nil shows blank; a number, logical value or array shows its short form.

@@ -6,6 +6,7 @@
 
 #include "kit/browse_edit.h"
 #include "kit/browse_export.h"
+#include "kit/browse_find.h"
 #include "kit/browse_report.h"
 #include "kit/browse_sort.h"
 #include "kit/browse_toolbar.h"
@@ -32,6 +33,16 @@ SIZE fontCell() {
     SelectObject(screen, previous);
     ReleaseDC(nullptr, screen);
     return SIZE{metrics.tmAveCharWidth, metrics.tmHeight};
+}
+
+std::string narrowText(const wchar_t* text) {
+    if (!text) return {};
+    const int size = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    if (size <= 1) return {};
+    std::string narrow(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_ACP, 0, text, -1, narrow.data(), size, nullptr, nullptr);
+    narrow.resize(static_cast<std::size_t>(size) - 1);
+    return narrow;
 }
 
 void copyText(const std::string& text, char* buffer, int capacity) {
@@ -148,6 +159,14 @@ LRESULT BrowseWindow::_OnNotify(NMHDR& header) {
     switch (header.code) {
         case LVN_GETDISPINFOA: _OnGetDispInfo(reinterpret_cast<NMLVDISPINFOA&>(header)); return 0;
         case LVN_GETDISPINFOW: _OnGetDispInfo(reinterpret_cast<NMLVDISPINFOW&>(header)); return 0;
+        case LVN_ODFINDITEMA: {
+            const LVFINDINFOA& find = reinterpret_cast<const NMLVFINDITEMA&>(header).lvfi;
+            return _OnFindItem(find.flags, find.psz ? find.psz : "");
+        }
+        case LVN_ODFINDITEMW: {
+            const LVFINDINFOW& find = reinterpret_cast<const NMLVFINDITEMW&>(header).lvfi;
+            return _OnFindItem(find.flags, narrowText(find.psz));
+        }
         case LVN_ITEMCHANGED: {
             const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
             if (change.iItem >= 0 && (change.uChanged & LVIF_STATE) && (change.uNewState & LVIS_SELECTED))
@@ -207,6 +226,18 @@ std::string BrowseWindow::cellTextAt(int item, int column) const {
     if (item < 0 || static_cast<std::size_t>(item) >= rows.size()) return {};
     if (column < 0 || static_cast<std::size_t>(column) >= browse_.aCols.size()) return {};
     return cellText(cellValue(rows[static_cast<std::size_t>(item)], browse_.aCols[column].element()));
+}
+
+// The list view asks which row the characters typed on it name (it gathers
+// them until the user pauses) and makes the answer the current row; -1 keeps
+// the current row. The search runs from the current row on, whatever start
+// the list view suggests: list view versions suggest different ones.
+LRESULT BrowseWindow::_OnFindItem(UINT flags, const std::string& wanted) const {
+    if (!(flags & (LVFI_STRING | LVFI_PARTIAL)) || browse_.aCols.empty()) return -1;
+    const std::size_t current = browse_.currentRow();
+    const auto row = findRow(*browse_.rows(), browse_.aCols.front().element(), wanted, current == 0 ? 0 : current - 1,
+                             (flags & LVFI_PARTIAL) ? FindMatch::Prefix : FindMatch::WholeText, (flags & LVFI_WRAP) != 0);
+    return row ? static_cast<LRESULT>(*row) : -1;
 }
 
 void BrowseWindow::_OnGetDispInfo(NMLVDISPINFOA& info) const {

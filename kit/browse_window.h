@@ -39,6 +39,7 @@ private:
     void _OnCommand(int id);
     void _OnGetDispInfo(NMLVDISPINFOA& info) const;
     void _OnGetDispInfo(NMLVDISPINFOW& info) const;
+    LRESULT _OnFindItem(UINT flags, const std::string& wanted) const;
     void _OnClose();
 
     void runSetupHook();

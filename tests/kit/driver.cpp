@@ -162,11 +162,21 @@ void clickToolButton(HWND toolbar, int command) {
     postClick(toolbar, WM_LBUTTONDOWN, WM_LBUTTONUP, POINT{(button.left + button.right) / 2, (button.top + button.bottom) / 2});
 }
 
-void doubleClickRow(HWND list, int row) {
+namespace {
+
+POINT rowPoint(HWND list, int row) {
     RECT item{};
     item.left = LVIR_LABEL;
     SendMessageA(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&item));
-    const POINT point{item.left + 4, (item.top + item.bottom) / 2};
+    return POINT{item.left + 4, (item.top + item.bottom) / 2};
+}
+
+}  // namespace
+
+void clickRow(HWND list, int row) { postClick(list, WM_LBUTTONDOWN, WM_LBUTTONUP, rowPoint(list, row)); }
+
+void doubleClickRow(HWND list, int row) {
+    const POINT point = rowPoint(list, row);
     postClick(list, WM_LBUTTONDOWN, WM_LBUTTONUP, point);
     postClick(list, WM_LBUTTONDBLCLK, WM_LBUTTONUP, point);
 }
@@ -179,6 +189,10 @@ void clickHeader(HWND list, int column) {
 }
 
 void pressButton(HWND dialog, int id) { PostMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+
+void typeText(HWND window, const std::string& text) {
+    for (const char character : text) SendMessageA(window, WM_CHAR, static_cast<unsigned char>(character), 1);
+}
 
 void browseWithDriver(const kit::XBrowseArguments& arguments, const std::function<void()>& script) {
     forceClose = false;

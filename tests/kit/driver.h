@@ -41,9 +41,15 @@ std::vector<std::string> headers(HWND list);
 void pressKey(HWND window, UINT virtualKey);
 void pressAltF4(HWND window);
 void clickToolButton(HWND toolbar, int command);
+void clickRow(HWND list, int row);
 void doubleClickRow(HWND list, int row);
 void clickHeader(HWND list, int column);
 void pressButton(HWND dialog, int id);
+
+// Typed characters as the window receives them once translated from keys
+// (WM_CHAR), one after the other without a pause; returns when the window
+// has handled them.
+void typeText(HWND window, const std::string& text);
 
 // Runs XBROWSE on this thread and `script` on a driver thread. When the
 // script has finished, whatever is still open is closed (message boxes
