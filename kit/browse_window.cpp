@@ -10,6 +10,7 @@
 #include "kit/browse_report.h"
 #include "kit/browse_sort.h"
 #include "kit/browse_toolbar.h"
+#include "kit/browse_widths.h"
 #include "kit/message_box.h"
 #include "kit/row_editor.h"
 #include "kit/window_class.h"
@@ -22,7 +23,13 @@ namespace {
 constexpr const char* kClassName = "OleClassesBrowse";
 constexpr int kMinimumVisibleRows = 10;
 constexpr int kMaximumVisibleRows = 25;
-constexpr int kCellPadding = 14;
+constexpr int kCellPadding = 14;  // a little more than the list view leaves around a cell's text
+// The list view asks for a cell's text with room for 260 characters, its
+// terminating zero included: a longer text shows cut there.
+constexpr std::size_t kShownTextLimit = 259;
+// How many of a column's longest texts are measured in the font: with a
+// proportional font the widest text need not be the longest.
+constexpr std::size_t kMeasuredTexts = 16;
 
 // Average character width and line height of the kit's font on screen.
 SIZE fontCell() {
@@ -115,7 +122,6 @@ LRESULT BrowseWindow::_OnCreate() {
     SendMessageA(list_, WM_SETFONT, reinterpret_cast<WPARAM>(guiFont()), FALSE);
     SendMessageA(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES,
                  LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    buildColumns();
     rowsChanged();
     return 0;
 }
@@ -269,26 +275,43 @@ std::vector<ShownColumn> BrowseWindow::shownColumns() const {
     return columns;
 }
 
+// The width the window adds to its columns: its frame, the list's border
+// and the list's vertical scroll bar.
+int BrowseWindow::chromeWidth() const {
+    RECT frame{};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrA(hwnd_, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrA(hwnd_, GWL_EXSTYLE)));
+    return (frame.right - frame.left) + GetSystemMetrics(SM_CXVSCROLL) + 2 * GetSystemMetrics(SM_CXEDGE);
+}
+
 // (Re)makes the list's columns from aCols, each as wide as its header and
-// the first row's field, and applies the highlight style.
+// its widest text as shown, measured in the list's font, but no wider than
+// lets the window fit the work area. A column of fixed-width fields keeps at
+// least its field length in average characters, blanks that fill a field
+// included. Applies the highlight style.
 void BrowseWindow::buildColumns() {
     while (SendMessageA(list_, LVM_DELETECOLUMN, 0, 0)) {
     }
     const SIZE cell = fontCell();
-    const int widest = GetSystemMetrics(SM_CXSCREEN) * 3 / 4;
-    const runtime::Array& rows = *browse_.rows();
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    const int widest = std::max<int>((work.right - work.left) - chromeWidth(), 6 * cell.cx);
+    std::vector<std::size_t> elements;
+    for (const BrowseColumn& column : browse_.aCols) elements.push_back(column.element());
+    const std::vector<ColumnTexts> texts = longestShownTexts(*browse_.rows(), elements, kMeasuredTexts, kShownTextLimit);
+    const auto measured = [this](const std::string& text) {
+        return static_cast<int>(SendMessageA(list_, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(text.c_str())));
+    };
     for (std::size_t index = 0; index < browse_.aCols.size(); ++index) {
         const BrowseColumn& column = browse_.aCols[index];
-        const std::size_t fieldLength = rows.empty() ? 0 : cellText(cellValue(rows.front(), column.element())).size();
-        const int headerWidth = static_cast<int>(SendMessageA(list_, LVM_GETSTRINGWIDTHA, 0,
-                                                              reinterpret_cast<LPARAM>(column.cHeader.c_str())));
-        const int fieldWidth = static_cast<int>(fieldLength) * cell.cx;
-        const int width = std::min(std::max({headerWidth, fieldWidth, static_cast<int>(6 * cell.cx)}) + kCellPadding, widest);
+        int textWidth = std::max(measured(column.cHeader), static_cast<int>(6 * cell.cx));
+        for (const std::string& text : texts[index].longest) textWidth = std::max(textWidth, measured(text));
+        textWidth = std::max(textWidth, static_cast<int>(texts[index].commonLength * cell.cx));
 
         LVCOLUMNA entry{};
         entry.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM | LVCF_FMT;
         entry.fmt = LVCFMT_LEFT;
-        entry.cx = width;
+        entry.cx = std::min(textWidth + kCellPadding, widest);
         entry.pszText = const_cast<char*>(column.cHeader.c_str());
         entry.iSubItem = static_cast<int>(index);
         SendMessageA(list_, LVM_INSERTCOLUMNA, index, reinterpret_cast<LPARAM>(&entry));
@@ -365,8 +388,9 @@ void BrowseWindow::moveTo(std::size_t row) {
     LVITEMA state{};
     state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
     // Only the row that is highlighted now loses it: clearing every row
-    // would cost time in proportion to the number of rows.
-    const int highlighted = static_cast<int>(SendMessageA(list_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    // would cost time in proportion to the number of rows, and so would
+    // asking for the selected row. The highlighted row is the focused one.
+    const int highlighted = static_cast<int>(SendMessageA(list_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
     if (highlighted >= 0 && highlighted != item) {
         state.state = 0;
         SendMessageA(list_, LVM_SETITEMSTATE, highlighted, reinterpret_cast<LPARAM>(&state));

@@ -43,6 +43,7 @@ private:
     void _OnClose();
 
     void runSetupHook();
+    int chromeWidth() const;
     void buildColumns();
     void fitWindowToBrowse();
     void choose(SelectSource source);

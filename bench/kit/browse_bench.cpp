@@ -127,13 +127,21 @@ int main(int argc, char** argv) {
     constexpr int kRuns = 5;
     timeToIdle(10);  // the first window also pays for loading the controls
     // 30 rows already need a scroll bar (25 show); from there on the cost must stay flat.
+    double fewRows = 0;
+    double manyRows = 0;
     for (const std::size_t rowCount : {std::size_t{10}, std::size_t{30}, std::size_t{100000}, std::size_t{1000000}}) {
         std::vector<double> runs;
         for (int run = 0; run < kRuns; ++run) runs.push_back(timeToIdle(rowCount));
         std::printf("open to idle, %7zu rows x 2 columns: median %7.1f ms (min %.1f, max %.1f, %d runs)\n", rowCount,
                     median(runs), *std::min_element(runs.begin(), runs.end()),
                     *std::max_element(runs.begin(), runs.end()), kRuns);
+        if (rowCount == 10) fewRows = median(runs);
+        if (rowCount == 1000000) manyRows = median(runs);
     }
+    constexpr double kGoal = 2.0;
+    const double ratio = manyRows / fewRows;
+    std::printf("open to idle, 1000000 rows / 10 rows: %.2f (goal: at most %.1f) %s\n", ratio, kGoal,
+                ratio <= kGoal ? "met" : "NOT met");
     std::vector<double> first;
     std::vector<double> reverse;
     for (int run = 0; run < kRuns; ++run) {

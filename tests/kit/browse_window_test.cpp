@@ -145,6 +145,60 @@ TEST(BrowseWindow, ShowsRowsAsTheirShapeSays) {
     }
 }
 
+// The first column's width beside what the list view makes of a text.
+struct FirstColumn {
+    int width = 0;
+    int textWidth = 0;  // the list view's measure of the text
+    int fitWidth = 0;   // the width the list view itself gives the column to show its rows whole
+    int listWidth = 0;  // the list's client area
+    int windowWidth = 0;
+};
+
+FirstColumn firstColumnBeside(const runtime::ArrayRef& rows, const std::string& text) {
+    FirstColumn column;
+    kit::setIdleObserver([&](HWND window) {
+        kit::setIdleObserver({});
+        const HWND list = listOf(window);
+        column.width = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0));
+        column.textWidth = static_cast<int>(SendMessageA(list, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(text.c_str())));
+        RECT client{};
+        GetClientRect(list, &client);
+        column.listWidth = client.right;
+        RECT frame{};
+        GetWindowRect(window, &frame);
+        column.windowWidth = frame.right - frame.left;
+        SendMessageA(list, LVM_SETCOLUMNWIDTH, 0, LVSCW_AUTOSIZE);
+        column.fitWidth = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0));
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    });
+    kit::XBROWSE({.rows = rows, .title = "Widths"});
+    kit::setIdleObserver({});
+    return column;
+}
+
+// Thirty rows (more than show at once), all short but row 12.
+runtime::ArrayRef shortRowsAndOneLong(const std::string& text) {
+    runtime::ArrayRef rows = runtime::makeArray();
+    for (int row = 0; row < 30; ++row) rows->push_back(Value(row == 12 ? text : "Count"));
+    return rows;
+}
+
+TEST(BrowseWindow, ColumnShowsItsWidestTextWholeWithinTheWorkArea) {
+    const std::string line = "STDCALL dispatch FUNC VARIANT_BOOL ReplaceAllOccurrences( [in] BSTR, [in] BSTR, [in, "
+                             "optional] VARIANT, [out, retval] VARIANT_BOOL* )";
+    const FirstColumn fitting = firstColumnBeside(shortRowsAndOneLong(line), line);
+    EXPECT_GE(fitting.width, fitting.textWidth);
+    EXPECT_GE(fitting.width, fitting.fitWidth);
+
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    const std::string wide(250, 'W');
+    const FirstColumn capped = firstColumnBeside(shortRowsAndOneLong(wide), wide);
+    ASSERT_GT(capped.textWidth, work.right - work.left);
+    EXPECT_EQ(capped.windowWidth, work.right - work.left);
+    EXPECT_EQ(capped.width, capped.listWidth);  // the whole list beside its scroll bar, and no more
+}
+
 TEST(BrowseWindow, SetupHookNamesColumnsBeforeShowingAndSelectJoinsTheToolBar) {
     bool visibleDuringHook = true;
     const Shown shown = showAndRead({.rows = tableOf({{"a", "b"}}),
