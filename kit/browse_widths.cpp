@@ -57,7 +57,8 @@ private:
         for (std::size_t index = 1; index < cells_.size(); ++index) {
             const Cell& cell = cells_[index];
             const Cell& weakest = cells_[weakest_];
-            if (cell.length < weakest.length || (cell.length == weakest.length && cell.row > weakest.row)) weakest_ = index;
+            if (cell.length < weakest.length || (cell.length == weakest.length && cell.row > weakest.row))
+                weakest_ = index;
         }
     }
 

@@ -241,8 +241,9 @@ std::string BrowseWindow::cellTextAt(int item, int column) const {
 LRESULT BrowseWindow::_OnFindItem(UINT flags, const std::string& wanted) const {
     if (!(flags & (LVFI_STRING | LVFI_PARTIAL)) || browse_.aCols.empty()) return -1;
     const std::size_t current = browse_.currentRow();
+    const FindMatch match = (flags & LVFI_PARTIAL) ? FindMatch::Prefix : FindMatch::WholeText;
     const auto row = findRow(*browse_.rows(), browse_.aCols.front().element(), wanted, current == 0 ? 0 : current - 1,
-                             (flags & LVFI_PARTIAL) ? FindMatch::Prefix : FindMatch::WholeText, (flags & LVFI_WRAP) != 0);
+                             match, (flags & LVFI_WRAP) != 0);
     return row ? static_cast<LRESULT>(*row) : -1;
 }
 
@@ -298,7 +299,8 @@ void BrowseWindow::buildColumns() {
     const int widest = std::max<int>((work.right - work.left) - chromeWidth(), 6 * cell.cx);
     std::vector<std::size_t> elements;
     for (const BrowseColumn& column : browse_.aCols) elements.push_back(column.element());
-    const std::vector<ColumnTexts> texts = longestShownTexts(*browse_.rows(), elements, kMeasuredTexts, kShownTextLimit);
+    const std::vector<ColumnTexts> texts =
+        longestShownTexts(*browse_.rows(), elements, kMeasuredTexts, kShownTextLimit);
     const auto measured = [this](const std::string& text) {
         return static_cast<int>(SendMessageA(list_, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(text.c_str())));
     };
@@ -390,7 +392,8 @@ void BrowseWindow::moveTo(std::size_t row) {
     // Only the row that is highlighted now loses it: clearing every row
     // would cost time in proportion to the number of rows, and so would
     // asking for the selected row. The highlighted row is the focused one.
-    const int highlighted = static_cast<int>(SendMessageA(list_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+    const int highlighted =
+        static_cast<int>(SendMessageA(list_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
     if (highlighted >= 0 && highlighted != item) {
         state.state = 0;
         SendMessageA(list_, LVM_SETITEMSTATE, highlighted, reinterpret_cast<LPARAM>(&state));

@@ -160,7 +160,8 @@ FirstColumn firstColumnBeside(const runtime::ArrayRef& rows, const std::string& 
         kit::setIdleObserver({});
         const HWND list = listOf(window);
         column.width = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0));
-        column.textWidth = static_cast<int>(SendMessageA(list, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(text.c_str())));
+        column.textWidth =
+            static_cast<int>(SendMessageA(list, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(text.c_str())));
         RECT client{};
         GetClientRect(list, &client);
         column.listWidth = client.right;
