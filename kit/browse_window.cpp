@@ -276,13 +276,18 @@ std::vector<ShownColumn> BrowseWindow::shownColumns() const {
     return columns;
 }
 
-// The width the window adds to its columns: its frame, the list's border
-// and the list's vertical scroll bar.
-int BrowseWindow::chromeWidth() const {
+// The size the window's frame (borders and caption) adds to its client area.
+SIZE BrowseWindow::frameSize() const {
     RECT frame{};
     AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrA(hwnd_, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongPtrA(hwnd_, GWL_EXSTYLE)));
-    return (frame.right - frame.left) + GetSystemMetrics(SM_CXVSCROLL) + 2 * GetSystemMetrics(SM_CXEDGE);
+    return SIZE{frame.right - frame.left, frame.bottom - frame.top};
+}
+
+// The width the window adds to its columns: its frame, the list's border
+// and the list's vertical scroll bar.
+int BrowseWindow::chromeWidth() const {
+    return frameSize().cx + GetSystemMetrics(SM_CXVSCROLL) + 2 * GetSystemMetrics(SM_CXEDGE);
 }
 
 // (Re)makes the list's columns from aCols, each as wide as its header and
@@ -347,16 +352,14 @@ void BrowseWindow::fitWindowToBrowse() {
         headerHeight = headerRect.bottom - headerRect.top;
 
     const int visibleRows = std::clamp(static_cast<int>(browse_.rows()->size()), kMinimumVisibleRows, kMaximumVisibleRows);
-    const int edges = 2 * GetSystemMetrics(SM_CXEDGE);
-    RECT frame{0, 0,
-               std::max<int>(columnsWidth + GetSystemMetrics(SM_CXVSCROLL) + edges, toolbarSize.cx + 8),
-               (bar.bottom - bar.top) + headerHeight + visibleRows * rowHeight + edges + 2};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrA(hwnd_, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongPtrA(hwnd_, GWL_EXSTYLE)));
+    const SIZE frame = frameSize();
+    const int wantedWidth = std::max<int>(columnsWidth + chromeWidth(), toolbarSize.cx + 8 + frame.cx);
+    const int wantedHeight = (bar.bottom - bar.top) + headerHeight + visibleRows * rowHeight +
+                             2 * GetSystemMetrics(SM_CXEDGE) + 2 + frame.cy;
     RECT work{};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-    const int width = std::min<int>(frame.right - frame.left, work.right - work.left);
-    const int height = std::min<int>(frame.bottom - frame.top, work.bottom - work.top);
+    const int width = std::min<int>(wantedWidth, work.right - work.left);
+    const int height = std::min<int>(wantedHeight, work.bottom - work.top);
     SetWindowPos(hwnd_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

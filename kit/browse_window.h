@@ -43,6 +43,7 @@ private:
     void _OnClose();
 
     void runSetupHook();
+    SIZE frameSize() const;
     int chromeWidth() const;
     void buildColumns();
     void fitWindowToBrowse();

@@ -12,6 +12,7 @@
 #include "kit/browse.h"
 #include "kit/modal_loop.h"
 #include "runtime/text.h"
+#include "tests/kit/driver.h"
 
 namespace {
 
@@ -25,16 +26,8 @@ Shown showClassList(const runtime::ArrayRef& rows) {
     Shown shown;
     kit::setIdleObserver([&](HWND window) {
         kit::setIdleObserver({});
-        const HWND list = FindWindowExA(window, nullptr, WC_LISTVIEWA, nullptr);
-        for (int column = 0;; ++column) {
-            char text[64] = {};
-            LVCOLUMNA entry{};
-            entry.mask = LVCF_TEXT;
-            entry.pszText = text;
-            entry.cchTextMax = sizeof text;
-            if (!SendMessageA(list, LVM_GETCOLUMNA, column, reinterpret_cast<LPARAM>(&entry))) break;
-            shown.headers.push_back(text);
-        }
+        const HWND list = kittest::listOf(window);
+        shown.headers = kittest::headers(list);
         shown.wholeRow = (SendMessageA(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_FULLROWSELECT) != 0;
         PostMessageA(window, WM_CLOSE, 0, 0);
     });
