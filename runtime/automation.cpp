@@ -45,6 +45,8 @@ AutomationObject CREATEOBJECT(const std::string& name) {
     const HRESULT created = CoCreateInstance(classId, nullptr, CLSCTX_SERVER, IID_IDispatch,
                                              reinterpret_cast<void**>(dispatch.put()));
     if (created != S_OK) raiseCreateError(name, kCreateInstanceSubCode, created);
+    // A class that answers success without an object has created nothing.
+    if (!dispatch) raiseCreateError(name, kCreateInstanceSubCode, E_NOINTERFACE);
 
     return AutomationObject(std::move(dispatch));
 }

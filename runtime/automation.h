@@ -29,7 +29,8 @@ private:
 // Creates an object from a ProgID, or from a class identifier in text form
 // when `name` starts with "{". The name is read up to its first zero
 // character (a text without one is used whole). OLE is initialised for the
-// thread first if it is not yet. Any failure raises a run-time error.
+// thread first if it is not yet. Any failure raises a run-time error; a
+// class that answers success without an object counts as one (E_NOINTERFACE).
 AutomationObject CREATEOBJECT(const std::string& name);
 
 // OLE for the GUI thread: initialised once, lazily, before the first

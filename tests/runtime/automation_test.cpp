@@ -3,13 +3,16 @@
 #include <windows.h>
 #include <ole2.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "runtime/automation.h"
 #include "runtime/recovery.h"
+#include "tests/fixtures/local_server/local_server.h"
 #include "tests/support/fake_dispatch.h"
+#include "tests/support/registry_fixture.h"
 
 using runtime::AutomationObject;
 using runtime::CREATEOBJECT;
@@ -22,8 +25,10 @@ namespace {
 // counts, the other an object without IDispatch.
 const CLSID kCountedClassId = {0x8888ed04, 0xbcaf, 0x4f80, {0x9c, 0x1b, 0xfb, 0xd9, 0x06, 0x2a, 0xfd, 0xe0}};
 const CLSID kNoDispatchClassId = {0x58c07787, 0x875b, 0x40f9, {0xb7, 0x43, 0x29, 0xe8, 0x72, 0x99, 0xe4, 0x5c}};
+const CLSID kNothingClassId = {0x3f6b2a10, 0x5c1e, 0x4d7a, {0x8e, 0x21, 0x6a, 0x0c, 0x93, 0x4b, 0x17, 0xd2}};
 const std::string kCountedProgId = "Oleclasses.RuntimeTest.Counted";
 const std::string kNoDispatchProgId = "Oleclasses.RuntimeTest.NoDispatch";
+const std::string kNothingProgId = "Oleclasses.RuntimeTest.Nothing";
 const std::string kFortyCharacterProgId = "Oleclasses.RuntimeTest.FortyCharacters.1";
 const std::string kScriptingDictionaryClassId = "{EE09B103-97E0-11CF-978F-00A02463E06F}";
 
@@ -64,6 +69,16 @@ public:
 
 private:
     IUnknown* object_;
+};
+
+// A class object that breaks COM's rules: it answers S_OK and hands out no object.
+class NothingClassObject : public ClassObject {
+public:
+    NothingClassObject() : ClassObject(nullptr) {}
+    HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown*, REFIID, void** out) override {
+        *out = nullptr;
+        return S_OK;
+    }
 };
 
 std::string classIdText(const CLSID& classId) {
@@ -111,7 +126,10 @@ protected:
                               &countedCookie);
         CoRegisterClassObject(kNoDispatchClassId, &noDispatchClass, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
                               &noDispatchCookie);
+        CoRegisterClassObject(kNothingClassId, &nothingClass, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
+                              &nothingCookie);
         mapProgId(kCountedProgId, kCountedClassId);
+        mapProgId(kNothingProgId, kNothingClassId);
         mapProgId(kFortyCharacterProgId, kCountedClassId);
         mapProgId(kNoDispatchProgId, kNoDispatchClassId);
     }
@@ -119,8 +137,10 @@ protected:
         unmapProgId(kCountedProgId);
         unmapProgId(kFortyCharacterProgId);
         unmapProgId(kNoDispatchProgId);
+        unmapProgId(kNothingProgId);
         CoRevokeClassObject(countedCookie);
         CoRevokeClassObject(noDispatchCookie);
+        CoRevokeClassObject(nothingCookie);
         runtime::uninitializeOle();
     }
 
@@ -130,6 +150,8 @@ protected:
     static inline ClassObject noDispatchClass{&noDispatch};
     static inline DWORD countedCookie = 0;
     static inline DWORD noDispatchCookie = 0;
+    static inline NothingClassObject nothingClass;
+    static inline DWORD nothingCookie = 0;
 };
 
 }  // namespace
@@ -167,6 +189,7 @@ TEST_F(Automation, NamesThatRaiseARunTimeError) {
         {"{EE09B103-97E0-11CF-978F", runtime::kClassNotFoundSubCode, CO_E_CLASSSTRING},
         {"{00000000-0000-0000-0000-00000000BEEF}", runtime::kCreateInstanceSubCode, REGDB_E_CLASSNOTREG},
         {kNoDispatchProgId, runtime::kCreateInstanceSubCode, E_NOINTERFACE},
+        {kNothingProgId, runtime::kCreateInstanceSubCode, E_NOINTERFACE},  // S_OK without an object
     };
     for (const Case& c : cases) {
         const auto error = creationError(c.name);
@@ -181,6 +204,26 @@ TEST_F(Automation, NamesThatRaiseARunTimeError) {
         EXPECT_EQ(error->arguments[0], runtime::Value(c.name));
     }
     EXPECT_EQ(noDispatch.references, 1u) << "the object without IDispatch was given back";
+}
+
+// A class served by a program of its own (LocalServer32, no in-process
+// server), as an office application's objects are.
+TEST_F(Automation, CreatesAnObjectThatAnotherProcessServes) {
+    std::string server = OLECLASSES_LOCAL_SERVER_EXE;
+    std::replace(server.begin(), server.end(), '/', '\\');
+    testsupport::ClassRootFixture registration;
+    const std::string classKey = std::string("CLSID\\") + localserver::kClassId;
+    registration.setText(classKey + "\\LocalServer32", "", "\"" + server + "\"");
+    registration.setText(classKey + "\\ProgID", "", localserver::kProgId);
+    registration.setText(std::string(localserver::kProgId) + "\\CLSID", "", localserver::kClassId);
+
+    std::optional<AutomationObject> object;
+    const auto error = runtime::recover([&] { object.emplace(CREATEOBJECT(localserver::kProgId)); });
+    ASSERT_FALSE(error) << error->report();
+    ASSERT_TRUE(object && object->hObj().pointer);
+    UINT count = 0;
+    EXPECT_EQ(object->hObj().pointer->GetTypeInfoCount(&count), S_OK);
+    EXPECT_EQ(count, 1u);
 }
 
 TEST_F(Automation, HoldsOneReferenceAndReleasesItExactlyOnce) {
