@@ -23,11 +23,15 @@ LONG queryProgId(std::string& answer) {
 }  // namespace
 
 TEST(RegistryOperations, QueryHandsBackTheValueWithItsZero) {
-    ClassRootFixture fixture;
-    fixture.setText(classKey + "\\ProgID", "", "Some.Class");
-    std::string answer = "left over";
-    EXPECT_EQ(queryProgId(answer), ERROR_SUCCESS);
-    EXPECT_EQ(answer, std::string("Some.Class\0", 11));
+    // The longest that fits the 1,024-byte data area: 1,023 characters and the zero.
+    for (const std::string& progId : {std::string("Some.Class"), std::string(1023, 'p')}) {
+        SCOPED_TRACE(progId.size());
+        ClassRootFixture fixture;
+        fixture.setText(classKey + "\\ProgID", "", progId);
+        std::string answer = "left over";
+        EXPECT_EQ(queryProgId(answer), ERROR_SUCCESS);
+        EXPECT_EQ(answer, progId + '\0');
+    }
 }
 
 TEST(RegistryOperations, AValueWithoutItsZeroIsReadNoFurtherThanReported) {

@@ -83,6 +83,11 @@ TEST_F(TestServer, EveryClassIsCreatedByProgIdAndReleasedOnce) {
                       S_OK);
             continue;
         }
+        if (entry.behaviour == Behaviour::DispatchNull) {
+            EXPECT_EQ(result, S_OK) << "COM passes the class's answer on";
+            EXPECT_FALSE(object);
+            continue;
+        }
         ASSERT_EQ(result, S_OK);
         ASSERT_TRUE(object);
 

@@ -87,7 +87,8 @@ TEST_F(Inspection, CountOtherThanOneShowsNothingAndReleasesAtOnce) {
 }
 
 TEST_F(Inspection, ObjectThatCannotBeCreatedGivesOneAlert) {
-    for (const char* progId : {"OleClassesTest.NoDispatch", "OleClassesTest.NotRegistered", "{0C1A5500-BAD"}) {
+    for (const char* progId :
+         {"OleClassesTest.NoDispatch", "OleClassesTest.DispatchNull", "OleClassesTest.NotRegistered", "{0C1A5500-BAD"}) {
         SCOPED_TRACE(progId);
         EXPECT_EQ(inspect(progId), std::vector<SeenWindow>{kCantCreate});
     }

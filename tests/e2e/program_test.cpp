@@ -179,18 +179,22 @@ TEST_F(Program, EnterInspectsTheClassAndNoKeepsTheListAndItsRow) {
     EXPECT_EQ(program.waitForExit(20s), std::optional<DWORD>(0));
 }
 
+// Makes the row of `progId` current and presses Enter on it.
+void chooseWithEnter(HWND view, const std::string& progId) {
+    const int row = rowOf(e2e::readListView(view), progId);
+    ASSERT_GE(row, 0) << progId;
+    e2e::moveToRow(view, row);
+    ASSERT_EQ(e2e::focusedRow(view), row);
+    e2e::pressKey(view, VK_RETURN);
+}
+
 TEST_F(Program, SurvivesAClassThatAnswersOkWithoutTypeInformationAndAsksToEnd) {
     e2e::ChildProcess program(programCommand(), folder.path());
     const HWND list = e2e::waitForTitle(program.id(), kListTitle);
     ASSERT_NE(list, nullptr);
     const HWND view = e2e::findDescendant(list, "SysListView32");
-    const int row = rowOf(e2e::readListView(view), "OleClassesTest.TypeInfoNull");
-    ASSERT_GE(row, 0);
     server.clearLog();
-
-    e2e::moveToRow(view, row);
-    ASSERT_EQ(e2e::focusedRow(view), row);
-    e2e::pressKey(view, VK_RETURN);
+    chooseWithEnter(view, "OleClassesTest.TypeInfoNull");
 
     // No window and no message of the inspection: the next thing is the question.
     answerEndQuestion(program.id(), IDNO);
@@ -200,6 +204,52 @@ TEST_F(Program, SurvivesAClassThatAnswersOkWithoutTypeInformationAndAsksToEnd) {
     answerEndQuestion(program.id(), IDYES);
     EXPECT_EQ(program.waitForExit(20s), std::optional<DWORD>(0));
     EXPECT_TRUE(folder.files().empty()) << "no error.log";
+}
+
+// A class whose creation answers success without an object created nothing:
+// the user is told so and the program goes on.
+TEST_F(Program, AClassThatCreatesNothingCannotBeCreatedAndTheProgramGoesOn) {
+    e2e::ChildProcess program(programCommand(), folder.path());
+    const HWND list = e2e::waitForTitle(program.id(), kListTitle);
+    ASSERT_NE(list, nullptr);
+    const HWND view = e2e::findDescendant(list, "SysListView32");
+    chooseWithEnter(view, "OleClassesTest.DispatchNull");
+
+    const HWND alert = e2e::waitForMessageBox(program.id());
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(e2e::messageBoxText(alert), "can't create the object");
+    EXPECT_EQ(e2e::windowText(alert), "Alert");
+    e2e::pressDialogButton(alert, IDOK);
+    ASSERT_TRUE(e2e::waitUntilGone(alert));
+    answerEndQuestion(program.id(), IDNO);
+    EXPECT_TRUE(IsWindowVisible(list));
+
+    e2e::pressKey(view, VK_ESCAPE);
+    answerEndQuestion(program.id(), IDYES);
+    EXPECT_EQ(program.waitForExit(20s), std::optional<DWORD>(0));
+    EXPECT_TRUE(folder.files().empty()) << "no error.log";
+}
+
+// A run-time error that nothing recovers (here the Variables window cannot be
+// made) reaches the error handler that the program installs at start-up.
+TEST_F(Program, AnInternalErrorIsShownAndLoggedAndQuitEndsWithExitCode1) {
+    e2e::ChildProcess program(programCommand(), folder.path());
+    const HWND list = e2e::waitForTitle(program.id(), kListTitle);
+    ASSERT_NE(list, nullptr);
+    chooseWithEnter(e2e::findDescendant(list, "SysListView32"), "OleClassesTest.NoVariablesWindow");
+
+    const HWND dialog = e2e::waitForTitle(program.id(), "Error");
+    ASSERT_NE(dialog, nullptr) << "no error dialog";
+    std::ifstream logFile(folder.path() + "\\error.log", std::ios::binary);
+    std::stringstream log;
+    log << logFile.rdbuf();
+    EXPECT_THAT(log.str(), ::testing::HasSubstr("Operation: XBROWSE")) << "error.log";
+    EXPECT_THAT(log.str(), ::testing::HasSubstr("Variables"));
+
+    const HWND quit = FindWindowExA(dialog, nullptr, "Button", "Quit");
+    ASSERT_NE(quit, nullptr);
+    PostMessageA(quit, BM_CLICK, 0, 0);
+    EXPECT_EQ(program.waitForExit(20s), std::optional<DWORD>(1));
 }
 
 std::string exportRegistry(const e2e::TemporaryFolder& folder, const std::string& name) {

@@ -1,5 +1,5 @@
 // ERRORSYS in a program of its own: the error dialog shows the error, the
-// report goes to error.log in the current directory, and Quit ends the
+// report is added to error.log in the current directory, and Quit ends the
 // process with exit code 1.
 #include <gtest/gtest.h>
 
@@ -72,6 +72,11 @@ std::string fileText(const std::string& path) {
 
 TEST(ErrorHandler, LogsTheErrorShowsItAndQuitEndsWithExitCode1) {
     const TemporaryFolder folder;
+    const std::string earlierRun = "Date: 2026-01-02  Time: 03:04:05\nan earlier run's report\n";
+    {
+        std::ofstream earlier(folder.file("error.log"), std::ios::binary);
+        earlier << earlierRun;
+    }
     std::string commandLine = besideThisProgram("kit_error_child.exe");
     commandLine.insert(commandLine.begin(), '"');
     commandLine.push_back('"');
@@ -99,8 +104,9 @@ TEST(ErrorHandler, LogsTheErrorShowsItAndQuitEndsWithExitCode1) {
     EXPECT_EQ(FindWindowExA(search.found, nullptr, "Button", "Retry"), nullptr);
     EXPECT_EQ(FindWindowExA(search.found, nullptr, "Button", "Default"), nullptr);
 
-    // The report is written before the dialog shows.
+    // The report is written before the dialog shows, after those of earlier runs.
     const std::string log = fileText(folder.file("error.log"));
+    EXPECT_EQ(log.substr(0, earlierRun.size()), earlierRun) << log;
     EXPECT_NE(log.find("Argument error"), std::string::npos) << log;
     EXPECT_NE(log.find("SUBSTR"), std::string::npos) << log;
     EXPECT_NE(log.find("Date: "), std::string::npos) << log;
