@@ -1,8 +1,8 @@
 #include "kit/browse_window.h"
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
+#include <string_view>
 
 #include "kit/browse_edit.h"
 #include "kit/browse_export.h"
@@ -52,11 +52,24 @@ std::string narrowText(const wchar_t* text) {
     return narrow;
 }
 
-void copyText(const std::string& text, char* buffer, int capacity) {
+std::wstring wideText(const std::string& text) {
+    if (text.empty()) return {};
+    const int size = static_cast<int>(text.size());
+    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
+    if (length <= 0) return {};
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), length);
+    return wide;
+}
+
+// Copies as much of `text` as the caller's buffer holds with its terminating
+// zero: a longer text is cut.
+template <class Char>
+void copyText(std::basic_string_view<Char> text, Char* buffer, int capacity) {
     if (!buffer || capacity <= 0) return;
     const std::size_t count = std::min<std::size_t>(text.size(), static_cast<std::size_t>(capacity) - 1);
-    std::memcpy(buffer, text.data(), count);
-    buffer[count] = '\0';
+    std::copy_n(text.data(), count, buffer);
+    buffer[count] = Char{};
 }
 
 }  // namespace
@@ -166,12 +179,12 @@ LRESULT BrowseWindow::_OnNotify(NMHDR& header) {
         case LVN_GETDISPINFOA: _OnGetDispInfo(reinterpret_cast<NMLVDISPINFOA&>(header)); return 0;
         case LVN_GETDISPINFOW: _OnGetDispInfo(reinterpret_cast<NMLVDISPINFOW&>(header)); return 0;
         case LVN_ODFINDITEMA: {
-            const LVFINDINFOA& find = reinterpret_cast<const NMLVFINDITEMA&>(header).lvfi;
-            return _OnFindItem(find.flags, find.psz ? find.psz : "");
+            const auto& find = reinterpret_cast<const NMLVFINDITEMA&>(header);
+            return _OnFindItem(find.lvfi.flags, find.lvfi.psz ? find.lvfi.psz : "", find.iStart);
         }
         case LVN_ODFINDITEMW: {
-            const LVFINDINFOW& find = reinterpret_cast<const NMLVFINDITEMW&>(header).lvfi;
-            return _OnFindItem(find.flags, narrowText(find.psz));
+            const auto& find = reinterpret_cast<const NMLVFINDITEMW&>(header);
+            return _OnFindItem(find.lvfi.flags, narrowText(find.lvfi.psz), find.iStart);
         }
         case LVN_ITEMCHANGED: {
             const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
@@ -236,28 +249,31 @@ std::string BrowseWindow::cellTextAt(int item, int column) const {
 
 // The list view asks which row the characters typed on it name (it gathers
 // them until the user pauses) and makes the answer the current row; -1 keeps
-// the current row. The search runs from the current row on, whatever start
-// the list view suggests: list view versions suggest different ones.
-LRESULT BrowseWindow::_OnFindItem(UINT flags, const std::string& wanted) const {
+// the current row. The search starts where the list view says: after the
+// current row for a first character, so that typing it again moves on to the
+// next row it begins, and at the current row while the user goes on typing.
+// A start outside the rows gives the current row.
+LRESULT BrowseWindow::_OnFindItem(UINT flags, const std::string& wanted, int start) const {
     if (!(flags & (LVFI_STRING | LVFI_PARTIAL)) || browse_.aCols.empty()) return -1;
     const std::size_t current = browse_.currentRow();
+    const bool startIsARow = start >= 0 && static_cast<std::size_t>(start) < browse_.rows()->size();
+    const std::size_t from = startIsARow ? static_cast<std::size_t>(start) : (current == 0 ? 0 : current - 1);
     const FindMatch match = (flags & LVFI_PARTIAL) ? FindMatch::Prefix : FindMatch::WholeText;
-    const auto row = findRow(*browse_.rows(), browse_.aCols.front().element(), wanted, current == 0 ? 0 : current - 1,
-                             match, (flags & LVFI_WRAP) != 0);
+    const auto row =
+        findRow(*browse_.rows(), browse_.aCols.front().element(), wanted, from, match, (flags & LVFI_WRAP) != 0);
     return row ? static_cast<LRESULT>(*row) : -1;
 }
 
 void BrowseWindow::_OnGetDispInfo(NMLVDISPINFOA& info) const {
-    if (info.item.mask & LVIF_TEXT)
-        copyText(cellTextAt(info.item.iItem, info.item.iSubItem), info.item.pszText, info.item.cchTextMax);
+    if (!(info.item.mask & LVIF_TEXT)) return;
+    const std::string text = cellTextAt(info.item.iItem, info.item.iSubItem);
+    copyText(std::string_view(text), info.item.pszText, info.item.cchTextMax);
 }
 
 void BrowseWindow::_OnGetDispInfo(NMLVDISPINFOW& info) const {
-    if (!(info.item.mask & LVIF_TEXT) || !info.item.pszText || info.item.cchTextMax <= 0) return;
-    const std::string text = cellTextAt(info.item.iItem, info.item.iSubItem);
-    const int written = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), info.item.pszText,
-                                            info.item.cchTextMax - 1);
-    info.item.pszText[std::max(written, 0)] = L'\0';
+    if (!(info.item.mask & LVIF_TEXT)) return;
+    const std::wstring text = wideText(cellTextAt(info.item.iItem, info.item.iSubItem));
+    copyText(std::wstring_view(text), info.item.pszText, info.item.cchTextMax);
 }
 
 void BrowseWindow::runSetupHook() {

@@ -39,7 +39,7 @@ private:
     void _OnCommand(int id);
     void _OnGetDispInfo(NMLVDISPINFOA& info) const;
     void _OnGetDispInfo(NMLVDISPINFOW& info) const;
-    LRESULT _OnFindItem(UINT flags, const std::string& wanted) const;
+    LRESULT _OnFindItem(UINT flags, const std::string& wanted, int start) const;
     void _OnClose();
 
     void runSetupHook();

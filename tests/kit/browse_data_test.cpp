@@ -96,6 +96,25 @@ TEST(HeaderSort, IsStableByOneColumnAndReversesOnRequest) {
     EXPECT_EQ(order, "15243");  // equal rows keep their order in reverse too
 }
 
+// As many rows as a class list, most of them sharing a server file: rows that
+// tie keep the order they had, in both directions.
+TEST(HeaderSort, KeepsTiedRowsInTheirOrderInALongList) {
+    const char* servers[] = {"ole32.dll", "", "msxml3.dll", "", "scrrun.dll"};
+    runtime::Array rows;
+    for (int tag = 0; tag < 60; ++tag)
+        rows.push_back(Value(arrayOf({Value(tag), Value(servers[tag % std::size(servers)])})));
+    for (const bool descending : {false, true}) {
+        kit::sortRowsByElement(rows, 1, descending, 0);
+        for (std::size_t i = 1; i < rows.size(); ++i) {
+            const runtime::Array& before = *rows[i - 1].array();
+            const runtime::Array& after = *rows[i].array();
+            if (before[1] == after[1]) {
+                EXPECT_LT(before[0].number(), after[0].number()) << "descending " << descending << " at " << i;
+            }
+        }
+    }
+}
+
 TEST(HeaderSort, OrdersKindsAndPrefixes) {
     const Value ordered[] = {Value::logical(false), Value::logical(true), Value(-1), Value(2), Value(""),
                              Value("Al"),           Value(std::string("Al\0x", 4)), Value("Alpha"), Value("alpha"),

@@ -36,7 +36,9 @@ runtime::ArrayRef classLikeRows() {
                                               "Scripting.FileSystemObject",
                                               "Scripting.Dictionary Sub",
                                               "gamma",
-                                              "Zeta"};
+                                              "Zeta",
+                                              "StdFont",
+                                              "StdPicture"};
     runtime::ArrayRef rows = runtime::makeArray();
     for (const std::string& progId : progIds) {
         runtime::ArrayRef row = runtime::makeArray();
@@ -56,7 +58,7 @@ int findTyped(HWND list, const wchar_t* text) {
     return static_cast<int>(SendMessageW(list, LVM_FINDITEMW, static_cast<WPARAM>(-1), asked));
 }
 
-TEST(BrowseFind, TypedTextMakesCurrentTheFirstRowFromTheCurrentOneThatBeginsWithIt) {
+TEST(BrowseFind, TypedTextMakesCurrentTheNextRowThatBeginsWithIt) {
     struct Case {
         const char* name;
         int clicked;
@@ -72,6 +74,8 @@ TEST(BrowseFind, TypedTextMakesCurrentTheFirstRowFromTheCurrentOneThatBeginsWith
         {"a longer prefix no row has: the row found so far stays", 0, {"scripting.x"}, 3},
         {"the ProgID up to its zero character", 0, {"scripting.dictionary"}, 3},
         {"after the pause a new prefix", 0, {"b", "g"}, 6},
+        {"one letter the current row begins: the next row it begins", 8, {"s"}, 9},
+        {"the same letter again: on round the end", 9, {"s"}, 3},
     };
     const runtime::ArrayRef rows = classLikeRows();
     std::atomic<std::size_t> chosen{0};

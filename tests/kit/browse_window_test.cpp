@@ -177,10 +177,11 @@ FirstColumn firstColumnBeside(const runtime::ArrayRef& rows, const std::string& 
     return column;
 }
 
-// Thirty rows (more than show at once), all short but row 12.
+// Thirty rows (more than show at once), all short but row 25: well past the
+// first rows, and past the number of longest texts that are measured.
 runtime::ArrayRef shortRowsAndOneLong(const std::string& text) {
     runtime::ArrayRef rows = runtime::makeArray();
-    for (int row = 0; row < 30; ++row) rows->push_back(Value(row == 12 ? text : "Count"));
+    for (int row = 0; row < 30; ++row) rows->push_back(Value(row == 25 ? text : "Count"));
     return rows;
 }
 
@@ -198,6 +199,82 @@ TEST(BrowseWindow, ColumnShowsItsWidestTextWholeWithinTheWorkArea) {
     ASSERT_GT(capped.textWidth, work.right - work.left);
     EXPECT_EQ(capped.windowWidth, work.right - work.left);
     EXPECT_EQ(capped.width, capped.listWidth);  // the whole list beside its scroll bar, and no more
+}
+
+// The list view shows a cell's first 259 characters: the column is as wide
+// as those need, whatever follows them.
+TEST(BrowseWindow, ColumnIsMeasuredOnTheTextAsFarAsTheListShowsIt) {
+    const std::string narrow(258, 'i');
+    const std::string shown = narrow + "W";
+    const std::string longer = shown + std::string(40, 'W');
+    const int shownWidth = firstColumnBeside(shortRowsAndOneLong(shown), shown).width;
+    EXPECT_EQ(firstColumnBeside(shortRowsAndOneLong(longer), longer).width, shownWidth);
+    EXPECT_GT(shownWidth, firstColumnBeside(shortRowsAndOneLong(narrow), narrow).width);
+}
+
+// What the window hands the list view for a cell: the text cut to the
+// buffer the list view offers, terminating zero included, and nothing
+// written past that buffer, on the ANSI and the wide request alike.
+TEST(BrowseWindow, CellTextFillsTheListViewsBufferAndNoMore) {
+    const std::string line = "STDCALL dispatch FUNC VARIANT_BOOL Exists( [in] VARIANT )";
+    const std::string longer(300, 'x');
+    runtime::ArrayRef rows = runtime::makeArray();
+    *rows = {Value(line), Value(longer)};
+    struct Case {
+        int row;
+        int capacity;
+        std::string expected;
+    };
+    const int lineSize = static_cast<int>(line.size());
+    const Case cases[] = {
+        {0, lineSize + 1, line},                     // exactly room for it
+        {0, lineSize, line.substr(0, line.size() - 1)},  // one short: cut
+        {0, 8, line.substr(0, 7)},
+        {1, 260, longer.substr(0, 259)},             // what the list view offers when it paints
+        {0, 1, ""},
+    };
+    constexpr char kGuard = '#';
+    std::vector<std::string> narrowSeen, wideSeen;
+    bool narrowGuardKept = true, wideGuardKept = true;
+    kit::setIdleObserver([&](HWND window) {
+        kit::setIdleObserver({});
+        const HWND list = listOf(window);
+        for (const Case& c : cases) {
+            std::vector<char> narrow(static_cast<std::size_t>(c.capacity) + 16, kGuard);
+            NMLVDISPINFOA a{};
+            a.hdr = {list, static_cast<UINT_PTR>(GetDlgCtrlID(list)), LVN_GETDISPINFOA};
+            a.item.mask = LVIF_TEXT;
+            a.item.iItem = c.row;
+            a.item.pszText = narrow.data();
+            a.item.cchTextMax = c.capacity;
+            SendMessageA(window, WM_NOTIFY, a.hdr.idFrom, reinterpret_cast<LPARAM>(&a));
+            narrowSeen.emplace_back(narrow.data());
+            for (std::size_t i = static_cast<std::size_t>(c.capacity); i < narrow.size(); ++i)
+                narrowGuardKept = narrowGuardKept && narrow[i] == kGuard;
+
+            std::vector<wchar_t> wide(static_cast<std::size_t>(c.capacity) + 16, L'#');
+            NMLVDISPINFOW w{};
+            w.hdr = {list, static_cast<UINT_PTR>(GetDlgCtrlID(list)), LVN_GETDISPINFOW};
+            w.item.mask = LVIF_TEXT;
+            w.item.iItem = c.row;
+            w.item.pszText = wide.data();
+            w.item.cchTextMax = c.capacity;
+            SendMessageA(window, WM_NOTIFY, w.hdr.idFrom, reinterpret_cast<LPARAM>(&w));
+            wideSeen.emplace_back(wide.data(), wide.data() + wcsnlen(wide.data(), wide.size()));
+            for (std::size_t i = static_cast<std::size_t>(c.capacity); i < wide.size(); ++i)
+                wideGuardKept = wideGuardKept && wide[i] == L'#';
+        }
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    });
+    kit::XBROWSE({.rows = rows, .title = "Cells"});
+    kit::setIdleObserver({});
+    ASSERT_EQ(narrowSeen.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(narrowSeen[i], cases[i].expected) << "ANSI, case " << i;
+        EXPECT_EQ(wideSeen[i], cases[i].expected) << "wide, case " << i;
+    }
+    EXPECT_TRUE(narrowGuardKept) << "written past the ANSI buffer";
+    EXPECT_TRUE(wideGuardKept) << "written past the wide buffer";
 }
 
 TEST(BrowseWindow, SetupHookNamesColumnsBeforeShowingAndSelectJoinsTheToolBar) {
