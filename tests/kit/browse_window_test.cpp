@@ -7,6 +7,7 @@
 #include <commctrl.h>
 #include <winspool.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -212,6 +213,28 @@ TEST(BrowseWindow, ColumnIsMeasuredOnTheTextAsFarAsTheListShowsIt) {
     EXPECT_GT(shownWidth, firstColumnBeside(shortRowsAndOneLong(narrow), narrow).width);
 }
 
+// What the window writes for a request of the list view (LVN_GETDISPINFOA or
+// W) for row `row`, with a buffer of `capacity` characters followed by guard
+// characters: the text up to its zero, as ASCII, and whether every guard stayed.
+template <class Info, class Char>
+std::pair<std::string, bool> requestedCellText(HWND window, UINT code, int row, int capacity) {
+    constexpr Char kGuard = '#';
+    std::vector<Char> buffer(static_cast<std::size_t>(capacity) + 16, kGuard);
+    const HWND list = listOf(window);
+    Info info{};
+    info.hdr = {list, static_cast<UINT_PTR>(GetDlgCtrlID(list)), code};
+    info.item.mask = LVIF_TEXT;
+    info.item.iItem = row;
+    info.item.pszText = buffer.data();
+    info.item.cchTextMax = capacity;
+    SendMessageA(window, WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
+    const auto end = std::find(buffer.begin(), buffer.end(), Char{});
+    std::string text;
+    for (auto it = buffer.begin(); it != end; ++it) text.push_back(static_cast<char>(*it));
+    const bool guardKept = std::all_of(buffer.begin() + capacity, buffer.end(), [](Char c) { return c == kGuard; });
+    return {text, guardKept};
+}
+
 // What the window hands the list view for a cell: the text cut to the
 // buffer the list view offers, terminating zero included, and nothing
 // written past that buffer, on the ANSI and the wide request alike.
@@ -227,54 +250,28 @@ TEST(BrowseWindow, CellTextFillsTheListViewsBufferAndNoMore) {
     };
     const int lineSize = static_cast<int>(line.size());
     const Case cases[] = {
-        {0, lineSize + 1, line},                     // exactly room for it
+        {0, lineSize + 1, line},                         // exactly room for it
         {0, lineSize, line.substr(0, line.size() - 1)},  // one short: cut
         {0, 8, line.substr(0, 7)},
-        {1, 260, longer.substr(0, 259)},             // what the list view offers when it paints
+        {1, 260, longer.substr(0, 259)},                 // what the list view offers when it paints
         {0, 1, ""},
     };
-    constexpr char kGuard = '#';
-    std::vector<std::string> narrowSeen, wideSeen;
-    bool narrowGuardKept = true, wideGuardKept = true;
+    std::vector<std::pair<std::string, bool>> narrow, wide;
     kit::setIdleObserver([&](HWND window) {
         kit::setIdleObserver({});
-        const HWND list = listOf(window);
         for (const Case& c : cases) {
-            std::vector<char> narrow(static_cast<std::size_t>(c.capacity) + 16, kGuard);
-            NMLVDISPINFOA a{};
-            a.hdr = {list, static_cast<UINT_PTR>(GetDlgCtrlID(list)), LVN_GETDISPINFOA};
-            a.item.mask = LVIF_TEXT;
-            a.item.iItem = c.row;
-            a.item.pszText = narrow.data();
-            a.item.cchTextMax = c.capacity;
-            SendMessageA(window, WM_NOTIFY, a.hdr.idFrom, reinterpret_cast<LPARAM>(&a));
-            narrowSeen.emplace_back(narrow.data());
-            for (std::size_t i = static_cast<std::size_t>(c.capacity); i < narrow.size(); ++i)
-                narrowGuardKept = narrowGuardKept && narrow[i] == kGuard;
-
-            std::vector<wchar_t> wide(static_cast<std::size_t>(c.capacity) + 16, L'#');
-            NMLVDISPINFOW w{};
-            w.hdr = {list, static_cast<UINT_PTR>(GetDlgCtrlID(list)), LVN_GETDISPINFOW};
-            w.item.mask = LVIF_TEXT;
-            w.item.iItem = c.row;
-            w.item.pszText = wide.data();
-            w.item.cchTextMax = c.capacity;
-            SendMessageA(window, WM_NOTIFY, w.hdr.idFrom, reinterpret_cast<LPARAM>(&w));
-            wideSeen.emplace_back(wide.data(), wide.data() + wcsnlen(wide.data(), wide.size()));
-            for (std::size_t i = static_cast<std::size_t>(c.capacity); i < wide.size(); ++i)
-                wideGuardKept = wideGuardKept && wide[i] == L'#';
+            narrow.push_back(requestedCellText<NMLVDISPINFOA, char>(window, LVN_GETDISPINFOA, c.row, c.capacity));
+            wide.push_back(requestedCellText<NMLVDISPINFOW, wchar_t>(window, LVN_GETDISPINFOW, c.row, c.capacity));
         }
         PostMessageA(window, WM_CLOSE, 0, 0);
     });
     kit::XBROWSE({.rows = rows, .title = "Cells"});
     kit::setIdleObserver({});
-    ASSERT_EQ(narrowSeen.size(), std::size(cases));
+    ASSERT_EQ(narrow.size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        EXPECT_EQ(narrowSeen[i], cases[i].expected) << "ANSI, case " << i;
-        EXPECT_EQ(wideSeen[i], cases[i].expected) << "wide, case " << i;
+        EXPECT_EQ(narrow[i], std::make_pair(cases[i].expected, true)) << "ANSI, case " << i;
+        EXPECT_EQ(wide[i], std::make_pair(cases[i].expected, true)) << "wide, case " << i;
     }
-    EXPECT_TRUE(narrowGuardKept) << "written past the ANSI buffer";
-    EXPECT_TRUE(wideGuardKept) << "written past the wide buffer";
 }
 
 TEST(BrowseWindow, SetupHookNamesColumnsBeforeShowingAndSelectJoinsTheToolBar) {
