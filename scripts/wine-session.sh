@@ -51,12 +51,16 @@ wine_session_start_xvfb() {
   return 1
 }
 
+wine_session_start_server() {
+  "$WINESERVER" -f -p >/dev/null 2>&1 &
+  session_wineserver_pid=$!
+}
+
 # Starts a persistent wineserver for WINEPREFIX (with DISPLAY already set, so
 # windows appear on it) and makes the prefix when it is new.
 wine_session_start_wine() {
   mkdir -p "$WINEPREFIX"
-  "$WINESERVER" -f -p >/dev/null 2>&1 &
-  session_wineserver_pid=$!
+  wine_session_start_server
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     "$WINE64" wineboot -i >/dev/null 2>&1
     # In a throwaway prefix a program that crashes ends at once with a
@@ -65,12 +69,27 @@ wine_session_start_wine() {
     if [ -n "$session_throwaway" ]; then
       "$WINE64" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 </dev/null
     fi
+    # The session that made the prefix cannot start the RPC service (it
+    # times out), without which COM cannot start a server program of its
+    # own; the next session of the prefix can. So the new prefix starts
+    # afresh: its processes end with their wineserver, and a new one starts.
+    wine_session_stop_server
+    wine_session_start_server
   else
     "$WINE64" wineboot >/dev/null 2>&1 || true
   fi
 }
 
 wine_session_stop() {
+  wine_session_stop_server
+  if [ -n "$session_xvfb_pid" ]; then
+    kill "$session_xvfb_pid" 2>/dev/null || true
+    wait "$session_xvfb_pid" 2>/dev/null || true
+    session_xvfb_pid=""
+  fi
+}
+
+wine_session_stop_server() {
   if [ -n "$session_wineserver_pid" ]; then
     # Our wineserver ends every Wine process of the prefix (services,
     # explorer, the programs) and then itself; a server killed on its own
@@ -83,10 +102,5 @@ wine_session_stop() {
     kill "$session_wineserver_pid" 2>/dev/null || true
     wait "$session_wineserver_pid" 2>/dev/null || true
     session_wineserver_pid=""
-  fi
-  if [ -n "$session_xvfb_pid" ]; then
-    kill "$session_xvfb_pid" 2>/dev/null || true
-    wait "$session_xvfb_pid" 2>/dev/null || true
-    session_xvfb_pid=""
   fi
 }
