@@ -72,9 +72,11 @@ wine_session_start_wine() {
     # The session that made the prefix cannot start the RPC service (it
     # times out), without which COM cannot start a server program of its
     # own; the next session of the prefix can. So the new prefix starts
-    # afresh: its processes end with their wineserver, and a new one starts.
+    # afresh: its processes end with their wineserver, and a new one starts
+    # with the prefix's own (whose output must not go to a test's).
     wine_session_stop_server
     wine_session_start_server
+    "$WINE64" wineboot >/dev/null 2>&1 || true
   else
     "$WINE64" wineboot >/dev/null 2>&1 || true
   fi
