@@ -3,6 +3,8 @@
 # process id and stopped by that id in wine_session_stop.
 
 WINE64=/usr/lib/wine/wine64
+# Wine's 32-bit loader, for the 32-bit build (scripts/install-deps.sh x86).
+WINE32=/usr/lib/wine/wine
 WINESERVER=/usr/lib/wine/wineserver64
 [ -x "$WINESERVER" ] || WINESERVER=/usr/lib/wine/wineserver
 export WINEDEBUG=${WINEDEBUG:--all}
@@ -55,8 +57,7 @@ wine_session_start_xvfb() {
 # windows appear on it) and makes the prefix when it is new.
 wine_session_start_wine() {
   mkdir -p "$WINEPREFIX"
-  "$WINESERVER" -f -p >/dev/null 2>&1 &
-  session_wineserver_pid=$!
+  wine_session_start_server
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     "$WINE64" wineboot -i >/dev/null 2>&1
     # In a throwaway prefix a program that crashes ends at once with a
@@ -65,12 +66,34 @@ wine_session_start_wine() {
     if [ -n "$session_throwaway" ]; then
       "$WINE64" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 </dev/null
     fi
+    # A new prefix with a 32-bit half (syswow64) leaves its first boot with
+    # two service managers, and RpcSs then never starts: every process that
+    # uses COM waits 10 s for it, twice. Started afresh, the prefix is sound.
+    if [ -d "$WINEPREFIX/drive_c/windows/syswow64" ]; then
+      wine_session_stop_server
+      wine_session_start_server
+      "$WINE64" wineboot >/dev/null 2>&1 || true
+    fi
   else
     "$WINE64" wineboot >/dev/null 2>&1 || true
   fi
 }
 
+wine_session_start_server() {
+  "$WINESERVER" -f -p >/dev/null 2>&1 &
+  session_wineserver_pid=$!
+}
+
 wine_session_stop() {
+  wine_session_stop_server
+  if [ -n "$session_xvfb_pid" ]; then
+    kill "$session_xvfb_pid" 2>/dev/null || true
+    wait "$session_xvfb_pid" 2>/dev/null || true
+    session_xvfb_pid=""
+  fi
+}
+
+wine_session_stop_server() {
   if [ -n "$session_wineserver_pid" ]; then
     # Our wineserver ends every Wine process of the prefix (services,
     # explorer, the programs) and then itself; a server killed on its own
@@ -83,10 +106,5 @@ wine_session_stop() {
     kill "$session_wineserver_pid" 2>/dev/null || true
     wait "$session_wineserver_pid" 2>/dev/null || true
     session_wineserver_pid=""
-  fi
-  if [ -n "$session_xvfb_pid" ]; then
-    kill "$session_xvfb_pid" 2>/dev/null || true
-    wait "$session_xvfb_pid" 2>/dev/null || true
-    session_xvfb_pid=""
   fi
 }
