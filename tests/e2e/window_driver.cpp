@@ -7,6 +7,8 @@
 #include <memory>
 #include <thread>
 
+#include "tests/support/time_scale.h"
+
 namespace e2e {
 
 namespace {
@@ -97,7 +99,7 @@ std::vector<TopWindow> visibleWindows(DWORD processId) {
 
 HWND waitForWindow(DWORD processId, const std::function<bool(const TopWindow&)>& accept,
                    std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const auto deadline = std::chrono::steady_clock::now() + testsupport::scaled(timeout);
     do {
         for (const TopWindow& window : visibleWindows(processId))
             if (accept(window)) return window.handle;
@@ -115,7 +117,7 @@ HWND waitForMessageBox(DWORD processId, std::chrono::milliseconds timeout) {
 }
 
 bool waitUntilGone(HWND window, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const auto deadline = std::chrono::steady_clock::now() + testsupport::scaled(timeout);
     while (IsWindow(window) && IsWindowVisible(window)) {
         if (std::chrono::steady_clock::now() >= deadline) return false;
         std::this_thread::sleep_for(50ms);
@@ -190,7 +192,7 @@ void moveToRow(HWND listView, int row) {
     pressKey(listView, VK_HOME);
     for (int i = 0; i < row; ++i) pressKey(listView, VK_DOWN);
     // Posted keys are handled in order; wait until the last one has been.
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    const auto deadline = std::chrono::steady_clock::now() + testsupport::scaled(10s);
     while (focusedRow(listView) != row && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(20ms);
 }

@@ -25,7 +25,8 @@ struct TopWindow {
 std::vector<TopWindow> visibleWindows(DWORD processId);
 
 // Polls until `accept` holds for a visible top-level window of the process;
-// nullptr after `timeout`.
+// nullptr after `timeout`. Every timeout here is stretched by the tests' time
+// scale (tests/support/time_scale.h).
 HWND waitForWindow(DWORD processId, const std::function<bool(const TopWindow&)>& accept,
                    std::chrono::milliseconds timeout = 20s);
 HWND waitForTitle(DWORD processId, const std::string& title, std::chrono::milliseconds timeout = 20s);
