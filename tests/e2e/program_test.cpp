@@ -274,4 +274,43 @@ TEST_F(Program, WritesNothingToTheRegistry) {
     EXPECT_TRUE(folder.files().empty());
 }
 
+// The first-column texts of a browse window's list.
+std::vector<std::string> listedTexts(HWND window) {
+    std::vector<std::string> texts;
+    for (const auto& cells : e2e::readListView(e2e::findDescendant(window, "SysListView32")))
+        texts.push_back(cells.at(0));
+    return texts;
+}
+
+TEST_F(Program, InspectsAClassWithVariablesAndFunctionsThenEndsOnYes) {
+    e2e::ChildProcess program(programCommand(), folder.path());
+    const HWND list = e2e::waitForTitle(program.id(), kListTitle);
+    ASSERT_NE(list, nullptr);
+    const HWND view = e2e::findDescendant(list, "SysListView32");
+    const int row = rowOf(e2e::readListView(view), "StdPicture");
+    ASSERT_GE(row, 0);
+    e2e::moveToRow(view, row);
+    ASSERT_EQ(e2e::focusedRow(view), row);
+    e2e::pressKey(view, VK_RETURN);
+
+    // Wine's picture object: the Picture dispatch type of its standard type
+    // library, five properties and one method. The variables come first,
+    // sorted; the functions once their window is closed.
+    const HWND variables = e2e::waitForTitle(program.id(), "Variables");
+    ASSERT_NE(variables, nullptr);
+    EXPECT_EQ(listedTexts(variables), (std::vector<std::string>{"Handle", "Height", "Type", "Width", "hPal"}));
+    PostMessageA(variables, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(e2e::waitUntilGone(variables));
+    const HWND functions = e2e::waitForTitle(program.id(), "Functions for StdPicture");
+    ASSERT_NE(functions, nullptr);
+    EXPECT_EQ(listedTexts(functions),
+              std::vector<std::string>{"STDCALL dispatch FUNC void Render(  int,  int,  int,  int,  int,  USERDEFINED,  "
+                                       "USERDEFINED,  USERDEFINED,  USERDEFINED,  PTR )"});
+    PostMessageA(functions, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(e2e::waitUntilGone(functions));
+
+    answerEndQuestion(program.id(), IDYES);
+    EXPECT_EQ(program.waitForExit(20s), std::optional<DWORD>(0));
+}
+
 }  // namespace
