@@ -45,7 +45,9 @@ std::string windowText(HWND window);
 // in the owning process (works whether or not the list view is virtual).
 std::vector<std::vector<std::string>> readListView(HWND listView);
 std::vector<std::string> readListViewHeaders(HWND listView);
-// The focused row (0-based), or -1.
+// The number of rows, and the focused row (0-based) or -1: plain answers,
+// with no memory of the owning process read.
+int rowCount(HWND listView);
 int focusedRow(HWND listView);
 
 // Key presses posted to a window, as the keyboard would deliver them.
