@@ -3,20 +3,37 @@
 # Wine on the caller's DISPLAY. With no display it starts its own Xvfb, takes
 # a screenshot of the program's first window into the build folder, says
 # where it is, and ends the program.
+#   scripts/run.sh        the 64-bit program
+#   scripts/run.sh x86    the 32-bit program, through Wine's 32-bit loader (in a
+#                         prefix with a 32-bit half; emulated, and so about a
+#                         minute to its window, where the machine cannot run
+#                         32-bit x86 code itself)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-
-bash "$root/scripts/install-deps.sh"
-bash "$root/scripts/build.sh" x64
+target=${1:-x64}
 source "$root/scripts/wine-session.sh"
-exe="$root/build/x64/browser/oleclasses.exe"
+case "$target" in
+  x64) wine=$WINE64; window_wait=20 ;;
+  x86) wine=$WINE32; window_wait=300 ;;
+  *) echo "usage: $0 [x64|x86]" >&2; exit 2 ;;
+esac
+
+if [ "$target" = x86 ]; then
+  bash "$root/scripts/install-deps.sh" x86
+else
+  bash "$root/scripts/install-deps.sh"
+fi
+bash "$root/scripts/build.sh" "$target"
+exe="$root/build/$target/browser/oleclasses.exe"
 
 if [ -n "${DISPLAY:-}" ]; then
-  exec "$WINE64" "$exe"
+  exec "$wine" "$exe"
 fi
 
 # Headless: a prefix of the build folder's own, our own X server and wineserver.
+# The 32-bit program needs a prefix made with the 32-bit loader installed.
 export WINEPREFIX="$root/build/run-prefix"
+[ "$target" = x86 ] && WINEPREFIX="$root/build/run-prefix-x86"
 program_pid=""
 cleanup() {
   if [ -n "$program_pid" ]; then
@@ -30,11 +47,12 @@ trap 'exit 130' INT TERM
 wine_session_start_xvfb
 wine_session_start_wine
 
-"$WINE64" "$exe" &
+"$wine" "$exe" &
 program_pid=$!
 shot="$root/build/oleclasses-screenshot.png"
+[ "$target" = x86 ] && shot="$root/build/oleclasses-x86-screenshot.png"
 window=""
-for _ in $(seq 1 100); do
+for _ in $(seq 1 $((window_wait * 5))); do
   window=$(xdotool search --onlyvisible --name "Available OLE classes" 2>/dev/null | head -n 1 || true)
   [ -n "$window" ] && break
   kill -0 "$program_pid" 2>/dev/null || break
@@ -42,7 +60,7 @@ for _ in $(seq 1 100); do
 done
 if [ -z "$window" ]; then
   if kill -0 "$program_pid" 2>/dev/null; then
-    echo "oleclasses.exe showed no window within 20 seconds" >&2
+    echo "oleclasses.exe showed no window within $window_wait seconds" >&2
   else
     wait "$program_pid" && status=0 || status=$?
     program_pid=""

@@ -3,6 +3,8 @@
 # process id and stopped by that id in wine_session_stop.
 
 WINE64=/usr/lib/wine/wine64
+# Wine's 32-bit loader, for the 32-bit build (scripts/install-deps.sh x86).
+WINE32=/usr/lib/wine/wine
 WINESERVER=/usr/lib/wine/wineserver64
 [ -x "$WINESERVER" ] || WINESERVER=/usr/lib/wine/wineserver
 export WINEDEBUG=${WINEDEBUG:--all}
@@ -69,11 +71,12 @@ wine_session_start_wine() {
     if [ -n "$session_throwaway" ]; then
       "$WINE64" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 </dev/null
     fi
-    # The session that made the prefix cannot start the RPC service (it
-    # times out), without which COM cannot start a server program of its
-    # own; the next session of the prefix can. So the new prefix starts
-    # afresh: its processes end with their wineserver, and a new one starts
-    # with the prefix's own (whose output must not go to a test's).
+    # The session that made the prefix does not start the RPC service (its
+    # start times out, or finds the service database locked), without which
+    # COM cannot start a server program of its own; the next session of the
+    # prefix does. Seen with and without a 32-bit half (syswow64). So the new
+    # prefix starts afresh: its processes end with their wineserver, and a
+    # new one starts with the prefix's own (whose output must not go to a test's).
     wine_session_stop_server
     wine_session_start_server
     "$WINE64" wineboot >/dev/null 2>&1 || true

@@ -74,3 +74,30 @@ TEST(ServerName, ReadsARealClassOfThePrefix) {
     const std::string name = browser::SERVERNAME("{EE09B103-97E0-11CF-978F-00A02463E06F}");
     EXPECT_NE(name.find("scrrun.dll"), std::string::npos) << name;
 }
+
+// A 32-bit process under WOW64 reads the 64-bit view first and its own view
+// only when that key does not open; a 64-bit process reads its own view,
+// which is the 64-bit one, and never sees the 32-bit view.
+TEST(ServerName, TheSixtyFourBitViewComesFirst) {
+    const bool wow64 = sizeof(void*) == 4;
+    struct Case {
+        const char* label;
+        bool keyIn64;
+        std::string defaultIn64;  // empty: the key has a named value only
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"in both views", true, "sixty-four.dll", "sixty-four.dll"},
+        {"the 64-bit view's key without a default value", true, "", ""},
+        {"in the 32-bit view alone", false, "", wow64 ? "thirty-two.dll" : ""},
+    };
+    const std::string classId = "{0C1A55F0-0000-4000-8000-000000000004}";
+    const std::string key = "CLSID\\" + classId + "\\InprocServer32";
+    for (const Case& c : cases) {
+        ClassRootFixture view64{KEY_WOW64_64KEY}, view32{KEY_WOW64_32KEY};
+        view32.setText(key, "", "thirty-two.dll");
+        if (c.keyIn64 && c.defaultIn64.empty()) view64.setText(key, "ThreadingModel", "Apartment");
+        if (c.keyIn64 && !c.defaultIn64.empty()) view64.setText(key, "", c.defaultIn64);
+        EXPECT_EQ(browser::SERVERNAME(classId), c.expected) << c.label;
+    }
+}

@@ -42,8 +42,10 @@ protected:
         Seams::refuseFirstTry = false;
         TREG32::setWow64Probe(&Seams::probe);
         TREG32::setOpenKeyFunction(&Seams::open);
-        fixture.setText(path, "", "server.dll");
-        fixture.setText(namedOnlyPath, "ThreadingModel", "Apartment");
+        for (ClassRootFixture* view : {&view64, &view32}) {
+            view->setText(path, "", "server.dll");
+            view->setText(namedOnlyPath, "ThreadingModel", "Apartment");
+        }
     }
     void TearDown() override {
         TREG32::setWow64Probe(nullptr);
@@ -57,7 +59,10 @@ protected:
         return value;
     }
 
-    ClassRootFixture fixture;
+    // The keys are in both registry views, so that each try finds them
+    // whether the process is a 64-bit one or a 32-bit one under WOW64.
+    ClassRootFixture view64{KEY_WOW64_64KEY};
+    ClassRootFixture view32{KEY_WOW64_32KEY};
     const std::string path = "CLSID\\{0C1A55F0-0000-4000-8000-000000000101}\\InprocServer32";
     const std::string namedOnlyPath = "CLSID\\{0C1A55F0-0000-4000-8000-000000000102}\\InprocServer32";
     const std::string missingPath = "CLSID\\{0C1A55F0-0000-4000-8000-000000000103}\\InprocServer32";
@@ -110,8 +115,8 @@ TEST_F(Treg32, AsksTheWow64QuestionAnewForEachObject) {
     EXPECT_EQ(Seams::masksTried, (std::vector<REGSAM>{allAccess64, allAccess}));
 }
 
-TEST_F(Treg32, TheRealQuestionSaysNoForA64BitProcess) {
+TEST_F(Treg32, TheRealQuestionSaysNoForA64BitProcessAndYesForA32BitOneOn64BitWindows) {
     TREG32::setWow64Probe(nullptr);
     EXPECT_EQ(readDefault(path), "server.dll");
-    EXPECT_EQ(Seams::masksTried, (std::vector<REGSAM>{allAccess}));
+    EXPECT_EQ(Seams::masksTried, (std::vector<REGSAM>{sizeof(void*) == 8 ? allAccess : allAccess64}));
 }

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "tests/support/time_scale.h"
+
 namespace e2e {
 
 ChildProcess::ChildProcess(const std::string& commandLine, const std::string& currentDirectory) {
@@ -29,7 +31,8 @@ ChildProcess::~ChildProcess() {
 }
 
 std::optional<DWORD> ChildProcess::waitForExit(std::chrono::milliseconds timeout) {
-    if (!process_ || WaitForSingleObject(process_, static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0)
+    const auto waited = testsupport::scaled(timeout);
+    if (!process_ || WaitForSingleObject(process_, static_cast<DWORD>(waited.count())) != WAIT_OBJECT_0)
         return std::nullopt;
     DWORD code = 0;
     GetExitCodeProcess(process_, &code);

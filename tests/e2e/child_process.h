@@ -20,7 +20,8 @@ public:
 
     bool started() const { return process_ != nullptr; }
     DWORD id() const { return processId_; }
-    // Waits until it has ended with its exit code; nothing after `timeout`.
+    // Waits until it has ended with its exit code; nothing after `timeout`
+    // stretched by the tests' time scale.
     std::optional<DWORD> waitForExit(std::chrono::milliseconds timeout);
 
 private:

@@ -264,11 +264,14 @@ std::string exportRegistry(const e2e::TemporaryFolder& folder, const std::string
 
 // Keys that Wine's own background services write while they run, whatever
 // program is running: the service manager counts the services it starts
-// (the first creation of a COM object starts one), and the network service
-// lists the network cards when it first starts. Not this program's writes.
+// (the first creation of a COM object starts one), the network service
+// lists the network cards when it first starts, and the desktop process,
+// started with the first window, names its display driver under a key that
+// lasts until the prefix's processes end. Not this program's writes.
 bool writtenByWineServices(const std::string& key) {
     return key == "[HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\ServiceCurrent]" ||
-           key.find("\\Windows NT\\CurrentVersion\\NetworkCards") != std::string::npos;
+           key.find("\\Windows NT\\CurrentVersion\\NetworkCards") != std::string::npos ||
+           key.find("\\CurrentControlSet\\Control\\Video\\") != std::string::npos;
 }
 
 // A registry export (UTF-16) as one line per value, each led by its key.
@@ -321,6 +324,48 @@ TEST_F(Program, WritesNothingToTheRegistry) {
     runUntilTheListShowsAndEnd(folder);
     const std::string after = exportRegistry(dumps, "after.reg");
     EXPECT_EQ(changedLines(before, after), std::vector<std::string>{}) << "the registry changed during the run";
+    EXPECT_TRUE(folder.files().empty());
+}
+
+// Reads nothing of the program's memory, so that it runs wherever the program
+// does, also where another process's memory cannot be read: the class's row
+// is worked out from the registry, and the windows are known by their titles
+// and row counts.
+TEST_F(Program, InspectsAClassWithVariablesAndFunctionsThenEndsOnYes) {
+    std::vector<std::string> fields;
+    for (const ExpectedRow& row : registeredClasses()) fields.push_back(row.progIdField);
+    std::stable_sort(fields.begin(), fields.end());
+    std::string stdPicture = std::string("StdPicture") + '\0';
+    stdPicture.resize(40, ' ');
+    const auto found = std::find(fields.begin(), fields.end(), stdPicture);
+    ASSERT_NE(found, fields.end());
+    const int row = static_cast<int>(found - fields.begin());
+
+    e2e::ChildProcess program(programCommand(), folder.path());
+    const HWND list = e2e::waitForTitle(program.id(), kListTitle);
+    ASSERT_NE(list, nullptr);
+    const HWND view = e2e::findDescendant(list, "SysListView32");
+    ASSERT_EQ(e2e::rowCount(view), static_cast<int>(fields.size()));
+    e2e::moveToRow(view, row);
+    ASSERT_EQ(e2e::focusedRow(view), row);
+    e2e::pressKey(view, VK_RETURN);
+
+    // Wine's picture object: the Picture dispatch type of its standard type
+    // library, five properties and one method. The variables come first; the
+    // functions once their window is closed.
+    const HWND variables = e2e::waitForTitle(program.id(), "Variables");
+    ASSERT_NE(variables, nullptr);
+    EXPECT_EQ(e2e::rowCount(e2e::findDescendant(variables, "SysListView32")), 5);
+    PostMessageA(variables, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(e2e::waitUntilGone(variables));
+    const HWND functions = e2e::waitForTitle(program.id(), "Functions for StdPicture");
+    ASSERT_NE(functions, nullptr) << "the row chosen is StdPicture's";
+    EXPECT_EQ(e2e::rowCount(e2e::findDescendant(functions, "SysListView32")), 1);
+    PostMessageA(functions, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(e2e::waitUntilGone(functions));
+
+    answerEndQuestion(program.id(), IDYES);
+    EXPECT_EQ(program.waitForExit(20s), std::optional<DWORD>(0));
     EXPECT_TRUE(folder.files().empty());
 }
 

@@ -7,6 +7,8 @@
 #include <memory>
 #include <thread>
 
+#include "tests/support/time_scale.h"
+
 namespace e2e {
 
 namespace {
@@ -27,24 +29,38 @@ DWORD processOf(HWND window) {
 }
 
 // A block of memory in the process that owns `window`, for messages whose
-// arguments are pointers.
+// arguments are pointers: allocated in that process when it is another one,
+// an ordinary block when the window is the caller's own.
 class RemoteBuffer {
 public:
-    RemoteBuffer(HWND window, std::size_t size)
-        : process_(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processOf(window))),
-          memory_(VirtualAllocEx(process_.get(), nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE),
-                  ProcessMemoryDeleter{process_.get()}) {}
-    void* address() const { return memory_.get(); }
+    RemoteBuffer(HWND window, std::size_t size) {
+        if (processOf(window) == GetCurrentProcessId()) {
+            local_ = std::make_unique<char[]>(size);
+            return;
+        }
+        process_.reset(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processOf(window)));
+        memory_ = std::unique_ptr<void, ProcessMemoryDeleter>(
+            VirtualAllocEx(process_.get(), nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE),
+            ProcessMemoryDeleter{process_.get()});
+    }
+    void* address() const { return local_ ? static_cast<void*>(local_.get()) : memory_.get(); }
     void write(const void* data, std::size_t size, std::size_t offset = 0) const {
-        WriteProcessMemory(process_.get(), static_cast<char*>(memory_.get()) + offset, data, size, nullptr);
+        if (local_)
+            std::memcpy(local_.get() + offset, data, size);
+        else
+            WriteProcessMemory(process_.get(), static_cast<char*>(memory_.get()) + offset, data, size, nullptr);
     }
     void read(void* data, std::size_t size, std::size_t offset = 0) const {
-        ReadProcessMemory(process_.get(), static_cast<char*>(memory_.get()) + offset, data, size, nullptr);
+        if (local_)
+            std::memcpy(data, local_.get() + offset, size);
+        else
+            ReadProcessMemory(process_.get(), static_cast<char*>(memory_.get()) + offset, data, size, nullptr);
     }
 
 private:
+    std::unique_ptr<char[]> local_;
     std::unique_ptr<void, HandleCloser> process_;
-    std::unique_ptr<void, ProcessMemoryDeleter> memory_;
+    std::unique_ptr<void, ProcessMemoryDeleter> memory_{nullptr, ProcessMemoryDeleter{nullptr}};
 };
 
 std::string className(HWND window) {
@@ -97,7 +113,7 @@ std::vector<TopWindow> visibleWindows(DWORD processId) {
 
 HWND waitForWindow(DWORD processId, const std::function<bool(const TopWindow&)>& accept,
                    std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const auto deadline = std::chrono::steady_clock::now() + testsupport::scaled(timeout);
     do {
         for (const TopWindow& window : visibleWindows(processId))
             if (accept(window)) return window.handle;
@@ -115,7 +131,7 @@ HWND waitForMessageBox(DWORD processId, std::chrono::milliseconds timeout) {
 }
 
 bool waitUntilGone(HWND window, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const auto deadline = std::chrono::steady_clock::now() + testsupport::scaled(timeout);
     while (IsWindow(window) && IsWindowVisible(window)) {
         if (std::chrono::steady_clock::now() >= deadline) return false;
         std::this_thread::sleep_for(50ms);
@@ -176,6 +192,8 @@ std::vector<std::string> readListViewHeaders(HWND listView) {
     return headers;
 }
 
+int rowCount(HWND listView) { return static_cast<int>(SendMessageA(listView, LVM_GETITEMCOUNT, 0, 0)); }
+
 int focusedRow(HWND listView) {
     return static_cast<int>(SendMessageA(listView, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
 }
@@ -190,7 +208,7 @@ void moveToRow(HWND listView, int row) {
     pressKey(listView, VK_HOME);
     for (int i = 0; i < row; ++i) pressKey(listView, VK_DOWN);
     // Posted keys are handled in order; wait until the last one has been.
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    const auto deadline = std::chrono::steady_clock::now() + testsupport::scaled(10s);
     while (focusedRow(listView) != row && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(20ms);
 }

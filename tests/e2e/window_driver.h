@@ -25,7 +25,8 @@ struct TopWindow {
 std::vector<TopWindow> visibleWindows(DWORD processId);
 
 // Polls until `accept` holds for a visible top-level window of the process;
-// nullptr after `timeout`.
+// nullptr after `timeout`. Every timeout here is stretched by the tests' time
+// scale (tests/support/time_scale.h).
 HWND waitForWindow(DWORD processId, const std::function<bool(const TopWindow&)>& accept,
                    std::chrono::milliseconds timeout = 20s);
 HWND waitForTitle(DWORD processId, const std::string& title, std::chrono::milliseconds timeout = 20s);
@@ -44,7 +45,9 @@ std::string windowText(HWND window);
 // in the owning process (works whether or not the list view is virtual).
 std::vector<std::vector<std::string>> readListView(HWND listView);
 std::vector<std::string> readListViewHeaders(HWND listView);
-// The focused row (0-based), or -1.
+// The number of rows, and the focused row (0-based) or -1: plain answers,
+// with no memory of the owning process read.
+int rowCount(HWND listView);
 int focusedRow(HWND listView);
 
 // Key presses posted to a window, as the keyboard would deliver them.

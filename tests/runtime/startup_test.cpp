@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/time_scale.h"
+
 namespace {
 
 std::string directoryOfThisProgram() {
@@ -81,7 +83,9 @@ ChildResult runChild(const char* mode, const TemporaryFolder& folder) {
     CloseHandle(output);
     EXPECT_TRUE(started) << program << " error " << GetLastError();
     if (!started) return result;
-    EXPECT_EQ(WaitForSingleObject(process.hProcess, 60000), WAIT_OBJECT_0);
+    using namespace std::chrono_literals;
+    EXPECT_EQ(WaitForSingleObject(process.hProcess, static_cast<DWORD>(testsupport::scaled(60s).count())),
+              WAIT_OBJECT_0);
     GetExitCodeProcess(process.hProcess, &result.exitCode);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);

@@ -1,5 +1,6 @@
 // Keys that a test writes under HKEY_CLASSES_ROOT of the test prefix and
-// removes again when the fixture goes.
+// removes again when the fixture goes, in the process's own registry view or
+// in a chosen one (a 32-bit process under WOW64 sees CLSID through its own).
 #pragma once
 
 #include <algorithm>
@@ -14,11 +15,12 @@ namespace testsupport {
 
 class ClassRootFixture {
 public:
-    ClassRootFixture() = default;
+    // `view`: KEY_WOW64_64KEY or KEY_WOW64_32KEY for that view, 0 for the process's own.
+    explicit ClassRootFixture(REGSAM view = 0) : view_(view) {}
     ClassRootFixture(const ClassRootFixture&) = delete;
     ClassRootFixture& operator=(const ClassRootFixture&) = delete;
     ~ClassRootFixture() {
-        for (auto it = created_.rbegin(); it != created_.rend(); ++it) RegDeleteTreeA(HKEY_CLASSES_ROOT, it->c_str());
+        for (auto it = created_.rbegin(); it != created_.rend(); ++it) removeTree(*it);
     }
 
     // Creates HKEY_CLASSES_ROOT\path (and its parents). The fixture removes
@@ -45,7 +47,8 @@ private:
 
     Key open(const std::string& path) {
         Key key;
-        RegCreateKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.put(), nullptr);
+        RegCreateKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | view_, nullptr, key.put(),
+                        nullptr);
         const std::string classes = "CLSID\\";
         const std::size_t rootEnd = path.find('\\', path.rfind(classes, 0) == 0 ? classes.size() : 0);
         const std::string root = path.substr(0, rootEnd);
@@ -53,6 +56,17 @@ private:
         return key;
     }
 
+    // The key's contents through a handle of the view, then the key itself.
+    void removeTree(const std::string& path) const {
+        Key key;
+        if (RegOpenKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_ALL_ACCESS | view_, key.put()) != ERROR_SUCCESS)
+            return;
+        RegDeleteTreeA(key.get(), nullptr);
+        key.reset();
+        RegDeleteKeyExA(HKEY_CLASSES_ROOT, path.c_str(), view_, 0);
+    }
+
+    REGSAM view_ = 0;
     std::vector<std::string> created_;
 };
 
